@@ -1,0 +1,14 @@
+#include "platform.h"
+#include "program.h"
+#include "u_operacje.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    SystemPlatform platform;
+    Program program(platform);
+    FOperacje->show();
+    return QApplication::exec();
+}

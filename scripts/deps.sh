@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the screenshots need.
+# Touches the network only when something is missing.
+set -euo pipefail
+
+packages=(
+  build-essential cmake
+  qt6-base-dev            # Qt 6 Widgets, Gui, Test
+  fonts-liberation2       # metric-compatible Times New Roman and Arial faces
+  xvfb xauth x11-utils    # a virtual display for screenshots
+  imagemagick             # screenshots of that display
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+elif command -v sudo >/dev/null 2>&1; then
+  as_root=(sudo)   # asks for a password on a terminal, fails clearly without one
+else
+  echo "error: missing packages (${missing[*]}) and neither root nor sudo is available." >&2
+  echo "Install them as an administrator: apt-get install ${missing[*]}" >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

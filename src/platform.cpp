@@ -1,0 +1,16 @@
+#include "platform.h"
+
+#include <QApplication>
+#include <chrono>
+
+void SystemPlatform::beep()
+{
+    QApplication::beep();
+}
+
+std::uint32_t SystemPlatform::tickCount()
+{
+    using namespace std::chrono;
+    return static_cast<std::uint32_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+class Platform;
+class TFOperacje;
+class TFParametry;
+
+// The program's windows, created once in their fixed order and set as the
+// single instances that every handler reaches them by.
+class Program
+{
+public:
+    explicit Program(Platform& platform);
+    ~Program();
+
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+private:
+    std::unique_ptr<TFOperacje> m_operacje;
+    std::unique_ptr<TFParametry> m_parametry;
+};

@@ -1,0 +1,491 @@
+#include "u_operacje.h"
+
+#include "answerbutton.h"
+#include "arrangements.h"
+#include "platform.h"
+#include "u_parametry.h"
+#include "ui_u_operacje.h"
+#include "ui_u_parametry.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QShowEvent>
+#include <algorithm>
+
+TFOperacje* FOperacje = nullptr;
+TStos* Stos = nullptr;
+
+namespace {
+
+constexpr QPoint kWindowPlace{157, 101};
+constexpr QSize kClientSize{770, 555};
+constexpr int kBigNumberPixels = 80;   // 60 points at 96 dots per inch
+constexpr int kBandLead = 20;          // the blank band starts this far left of the number
+constexpr int kNumberDrop = 20;        // the number's cell starts this far below the label's top
+const QString kBlankBand(12, QLatin1Char(' '));
+
+const Ui::TFParametry& settings()
+{
+    return *FParametry->ui;
+}
+
+QLabel* digitLabel(int digit)
+{
+    const auto& ui = *FOperacje->ui;
+    const std::array<QLabel*, 7> labels = {ui.L0, ui.L1, ui.L2, ui.L3, ui.L4, ui.L5, ui.L6};
+    return labels.at(static_cast<std::size_t>(digit));
+}
+
+} // namespace
+
+// ---- the shape group
+
+std::unique_ptr<TStos> TStos::WlasnyCreate()
+{
+    return std::unique_ptr<TStos>(new TStos);
+}
+
+TMojShape* TStos::Shape(int slot) const
+{
+    return slot >= 1 && slot <= m_count ? m_shapes[static_cast<std::size_t>(slot)] : nullptr;
+}
+
+void TStos::AddShape()
+{
+    if (m_count >= kSlots)
+        return;
+    ++m_count;
+    auto shape = std::make_unique<TMojShape>();
+    shape->setShape(ChosenShapeKind());
+    shape->setBrushColor(ChosenShapeColour());
+    shape->resize(arrangement::kShapeSize, arrangement::kShapeSize);
+    shape->move(ShapeLeft(m_count), ShapeTop(m_count));
+    shape->setParent(FOperacje->clientArea());
+    shape->show();
+    m_shapes[m_count] = shape.release();   // the client area owns it from here on
+}
+
+void TStos::RemoveLastShape()
+{
+    if (m_count == 0)
+        return;
+    delete m_shapes[m_count];
+    m_shapes[m_count] = nullptr;
+    --m_count;
+}
+
+void TStos::FreeAll()
+{
+    for (int slot = 1; slot <= m_count; ++slot) {
+        delete m_shapes[static_cast<std::size_t>(slot)];
+        m_shapes[static_cast<std::size_t>(slot)] = nullptr;
+    }
+    m_count = 0;
+}
+
+void TStos::skiRebuildStack(std::int16_t n)
+{
+    const int target = std::clamp<int>(n, 0, kSlots);
+    while (m_count < target)
+        AddShape();
+    while (m_count > target)
+        RemoveLastShape();
+}
+
+void TStos::PrzesunStos(std::int16_t d)
+{
+    if (d < 0 || d > 6)
+        return;
+    const int left = digitLabel(d)->x() - arrangement::kDigitOffset;
+    for (int slot = 1; slot <= m_count; ++slot)
+        m_shapes[static_cast<std::size_t>(slot)]->move(left, m_shapes[static_cast<std::size_t>(slot)]->y());
+}
+
+void TStos::PodniesStos()
+{
+    for (int slot = 1; slot <= m_count; ++slot) {
+        TMojShape* shape = m_shapes[static_cast<std::size_t>(slot)];
+        shape->move(shape->x(), shape->y() - arrangement::kLiftPixels);
+    }
+}
+
+void TStos::BudujDomino(std::int16_t n)
+{
+    // The pattern addresses slots 1 to n, so it only makes sense on an empty group.
+    if (m_count != 0 || n <= 0 || n > kSlots)
+        return;
+    for (int i = 0; i < n; ++i)
+        AddShape();
+    for (int slot = 1; slot <= n; ++slot)
+        m_shapes[static_cast<std::size_t>(slot)]->move(*arrangement::domino(n, slot));
+}
+
+// ---- what a new shape gets from the settings
+
+ShapeControl::ShapeType ChosenShapeKind()
+{
+    const auto& s = settings();
+    if (s.RBRandomShape->isChecked())
+        return arrangement::kRandomKinds[static_cast<std::size_t>(FOperacje->platform().random(4))];
+    auto kind = ShapeControl::stCircle;
+    if (s.RBCircle->isChecked())
+        kind = ShapeControl::stCircle;
+    if (s.RBSquare->isChecked())
+        kind = ShapeControl::stSquare;
+    if (s.RBDiamond->isChecked())
+        kind = ShapeControl::stDiamond;
+    if (s.RBTriangle->isChecked())
+        kind = ShapeControl::stTriangle;
+    return kind;
+}
+
+QColor ChosenShapeColour()
+{
+    const auto& s = settings();
+    if (s.RBRandomColor->isChecked())
+        return QColor(arrangement::kRandomColours[static_cast<std::size_t>(FOperacje->platform().random(6))]);
+    const std::array<std::pair<const QRadioButton*, QRgb>, 6> options = {{
+        {s.RBBlack, 0x000000}, {s.RBGreen, 0x008000}, {s.RBRed, 0xFF0000},
+        {s.RBYellow, 0xFFFF00}, {s.RBBlue, 0x0000FF}, {s.RBMaroon, 0x800000}}};
+    QRgb colour = 0x000000;
+    for (const auto& [option, rgb] : options)
+        if (option->isChecked())
+            colour = rgb;
+    return QColor(colour);
+}
+
+namespace {
+
+std::optional<QPoint> slotPlace(std::int16_t i)
+{
+    const auto& s = settings();
+    if (s.RBLinia->isChecked())
+        return arrangement::line(i);
+    if (s.RBPion->isChecked()) {
+        const auto& ui = *FOperacje->ui;
+        return arrangement::vertical(i, digitLabel(ui.TBOs->value())->x(), ui.TBOs->y());
+    }
+    if (s.RBOkrag->isChecked())
+        return arrangement::ring(i);
+    return std::nullopt;   // domino: BudujDomino places every shape itself
+}
+
+} // namespace
+
+int ShapeTop(std::int16_t i)
+{
+    return slotPlace(i).value_or(QPoint()).y();
+}
+
+int ShapeLeft(std::int16_t i)
+{
+    return slotPlace(i).value_or(QPoint()).x();
+}
+
+// ---- the main window
+
+TFOperacje::TFOperacje(Platform& platform)
+    : ui(std::make_unique<Ui::TFOperacje>()), m_platform(platform)
+{
+    ui->setupUi(this);
+    move(kWindowPlace);
+    resize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height());
+
+    ui->Klient->installEventFilter(this);
+    for (QLabel* digit : {ui->L0, ui->L1, ui->L2, ui->L3, ui->L4, ui->L5, ui->L6})
+        digit->installEventFilter(this);
+    for (AnswerButton* answer : {ui->RB0, ui->RB1, ui->RB2, ui->RB3, ui->RB4, ui->RB5, ui->RB6})
+        connect(answer, &AnswerButton::mouseUp, this, [this, answer] { RB0MouseUp(answer); });
+    connect(ui->TBOs, &QSlider::valueChanged, this, [this] { TBOsChange(ui->TBOs); });
+    connect(ui->BDalej, &QPushButton::clicked, this, &TFOperacje::BDalejClick);
+    connect(ui->MenuItem1, &QAction::triggered, this, &TFOperacje::MenuItem1Click);
+    connect(ui->MenuItem3, &QAction::triggered, this, &TFOperacje::MenuItem3Click);
+    FormCreate();
+}
+
+TFOperacje::~TFOperacje()
+{
+    if (Stos == m_stos.get())
+        Stos = nullptr;
+}
+
+QWidget* TFOperacje::clientArea() const
+{
+    return ui->Klient;
+}
+
+void TFOperacje::FormCreate()
+{
+    m_platform.randomize(m_platform.tickCount());
+    m_stos = TStos::WlasnyCreate();
+    Stos = m_stos.get();
+}
+
+void TFOperacje::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFOperacje::FormShow()
+{
+    TBOsChange(ui->TBOs);
+}
+
+void TFOperacje::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+void TFOperacje::FormClose()
+{
+    m_stos->FreeAll();
+}
+
+bool TFOperacje::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->Klient && event->type() == QEvent::Paint) {
+        QPainter painter(ui->Klient);
+        FormPaint(painter);
+        return false;
+    }
+    if (auto* digit = qobject_cast<QLabel*>(watched)) {
+        if (event->type() == QEvent::MouseButtonPress)
+            L0MouseDown(digit);
+        else if (event->type() == QEvent::Enter)
+            L0MouseEnter(digit);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+int TFOperacje::caption() const
+{
+    return ui->LLiczba->text().toInt();
+}
+
+// ---- number line and big number
+
+QFont TFOperacje::bigNumberFont() const
+{
+    QFont font(QStringLiteral("TimesNewRoman"));
+    font.setPixelSize(kBigNumberPixels);
+    font.setBold(true);
+    return font;
+}
+
+QRect TFOperacje::numberBand() const
+{
+    const QFontMetrics metrics(bigNumberFont());
+    const QPoint corner(ui->LLiczba->x() - kBandLead, ui->LLiczba->y() + kNumberDrop);
+    return {corner, QSize(metrics.horizontalAdvance(kBlankBand), metrics.height())};
+}
+
+void TFOperacje::setBigNumber(std::optional<QString> text)
+{
+    if (text == m_bigNumber)
+        return;
+    m_bigNumber = std::move(text);
+    if (!m_painting)   // a paint in progress draws the new state itself
+        ui->Klient->update(numberBand());
+}
+
+void TFOperacje::ShowNumber(std::int16_t n)
+{
+    ui->LLiczba->setText(QString::number(n));
+    if (n == 0 && settings().CBnoZero->isChecked()) {
+        EraseNumber();
+        return;
+    }
+    setBigNumber(ui->LLiczba->text());
+}
+
+void TFOperacje::EraseNumber()
+{
+    setBigNumber(std::nullopt);
+}
+
+void TFOperacje::FormPaint(QPainter& painter)
+{
+    m_painting = true;
+    const auto n = static_cast<std::int16_t>(caption());
+    if (settings().CBEx->isChecked() && settings().RBKsztalty->isChecked())
+        EraseNumber();
+    else
+        ShowNumber(n);
+    m_painting = false;
+
+    const QColor background = ui->Klient->palette().color(QPalette::Window);
+    const QRect band = numberBand();
+    if (m_bigNumber) {
+        painter.setFont(bigNumberFont());
+        const QPoint cell(ui->LLiczba->x(), band.top());
+        const QRect textCell(cell, QSize(painter.fontMetrics().horizontalAdvance(*m_bigNumber), band.height()));
+        painter.fillRect(textCell, background);
+        painter.setPen(ui->Klient->palette().color(QPalette::WindowText));
+        painter.drawText(textCell, Qt::AlignLeft | Qt::AlignTop, *m_bigNumber);
+    } else {
+        painter.fillRect(band, background);
+    }
+
+    const QPoint arrowPlace(ui->TBOs->x() + ui->TBOs->width() - 10, ui->TBOs->y() - 1);
+    if (ui->Arrow1->pos() != arrowPlace)
+        ui->Arrow1->move(arrowPlace);
+}
+
+void TFOperacje::TBOsChange(QSlider* sender)
+{
+    const auto& s = settings();
+    if (!s.CBnoSound->isChecked() && Stos->Count() != ui->TBOs->value())
+        m_platform.beep();
+    const auto n = static_cast<std::int16_t>(sender->value());
+    ShowNumber(n);
+    if (s.RBPion->isChecked()) {
+        Stos->PrzesunStos(n);
+        Stos->skiRebuildStack(n);
+    }
+    if (s.RBDomino->isChecked()) {
+        Stos->skiRebuildStack(0);
+        Stos->BudujDomino(n);
+    }
+    if (s.RBLinia->isChecked() || s.RBOkrag->isChecked())
+        Stos->skiRebuildStack(n);
+}
+
+void TFOperacje::L0MouseDown(QLabel* sender)
+{
+    ui->TBOs->setValue(sender->text().toInt());
+}
+
+void TFOperacje::L0MouseEnter(QLabel* sender)
+{
+    sender->setCursor(Qt::PointingHandCursor);
+}
+
+void TFOperacje::MenuItem1Click()
+{
+    FParametry->exec();
+}
+
+void TFOperacje::MenuItem3Click()
+{
+}
+
+// ---- exercise mode
+
+AnswerButton* TFOperacje::AnswerButtonFor(int digit) const
+{
+    const std::array<AnswerButton*, 7> answers = {ui->RB0, ui->RB1, ui->RB2, ui->RB3, ui->RB4, ui->RB5, ui->RB6};
+    return answers.at(static_cast<std::size_t>(digit));
+}
+
+QLabel* TFOperacje::ExLabel(std::int16_t digit) const
+{
+    const std::array<QLabel*, 7> labels = {ui->L0ex, ui->L1ex, ui->L2ex, ui->L3ex, ui->L4ex, ui->L5ex, ui->L6ex};
+    return labels.at(static_cast<std::size_t>(digit));
+}
+
+namespace {
+
+// The two looks of an exercise digit: plain 16 points, marked 22 points bold red.
+const QString kPlainLook = QStringLiteral("font: 21px \"Times New Roman\"; color: #000000;");
+const QString kMarkedLook = QStringLiteral("font: bold 29px \"Times New Roman\"; color: #FF0000;");
+
+void plain(QLabel* label)
+{
+    label->setStyleSheet(kPlainLook);
+}
+
+} // namespace
+
+void TFOperacje::MarkExLabel(std::int16_t digit)
+{
+    ExLabel(digit)->setStyleSheet(kMarkedLook);
+}
+
+void TFOperacje::ShowAllExLabels()
+{
+    for (std::int16_t digit = 0; digit <= 6; ++digit) {
+        ExLabel(digit)->setVisible(true);
+        plain(ExLabel(digit));
+    }
+}
+
+void TFOperacje::ShowZeroExLabelOnly()
+{
+    ui->L0ex->setVisible(true);
+    plain(ui->L0ex);
+    for (std::int16_t digit = 1; digit <= 6; ++digit)
+        ExLabel(digit)->setVisible(false);
+}
+
+void TFOperacje::LockAnswers(bool locked)
+{
+    for (int digit = 0; digit <= 6; ++digit)
+        AnswerButtonFor(digit)->setEnabled(!locked);
+}
+
+void TFOperacje::BDalejClick()
+{
+    Stos->skiRebuildStack(0);
+    EraseNumber();
+    for (int digit = 0; digit <= 6; ++digit)
+        AnswerButtonFor(digit)->deselect();
+    NewQuestion();
+    if (settings().CBPodpowiedz->isChecked())
+        ShowAllExLabels();
+    else
+        ShowZeroExLabelOnly();
+    LockAnswers(false);
+    ui->BDalej->setEnabled(false);
+}
+
+void TFOperacje::NewQuestion()
+{
+    if (settings().RBLiczba->isChecked())
+        ShowNumber(static_cast<std::int16_t>(m_platform.random(7)));
+    if (settings().RBKsztalty->isChecked()) {
+        ui->LLiczba->setText(QString::number(m_platform.random(7)));
+        ShowShapesForNumber();
+    }
+}
+
+void TFOperacje::ShowShapesForNumber()
+{
+    const auto n = static_cast<std::int16_t>(caption());
+    const auto& s = settings();
+    if (s.RBPion->isChecked()) {
+        Stos->skiRebuildStack(n);
+        Stos->PrzesunStos(n);
+        Stos->PodniesStos();
+    }
+    if (s.RBDomino->isChecked())
+        Stos->BudujDomino(n);
+    if (s.RBLinia->isChecked() || s.RBOkrag->isChecked())
+        Stos->skiRebuildStack(n);
+}
+
+void TFOperacje::RB0MouseUp(AnswerButton* sender)
+{
+    bool correct = false;
+    for (int k = 0; k <= 6; ++k)
+        if (sender->objectName() == QStringLiteral("RB%1").arg(k) && ui->LLiczba->text() == QString::number(k))
+            correct = true;
+    if (!correct) {
+        sender->deselect();
+        return;
+    }
+    const auto& s = settings();
+    if (!s.CBnoSound->isChecked())
+        m_platform.beep();
+    if (!s.RBKsztalty->isChecked())
+        ShowShapesForNumber();
+    const auto n = static_cast<std::int16_t>(caption());
+    if (!s.CBPodpowiedz->isChecked())
+        ShowAllExLabels();
+    MarkExLabel(n);
+    LockAnswers(true);
+    ui->BDalej->setEnabled(true);
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "shapecontrol.h"
+
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace Ui { class TFOperacje; }
+class Platform;
+class QLabel;
+class QRadioButton;
+class QSlider;
+class AnswerButton;
+
+class TMojShape : public ShapeControl
+{
+    Q_OBJECT
+
+public:
+    using ShapeControl::ShapeControl;
+};
+
+// The group of up to six shapes on the main window. Shapes are made and freed
+// one at a time at the end of the group; slots are numbered 1 to 6.
+class TStos
+{
+public:
+    static constexpr int kSlots = 6;
+
+    static std::unique_ptr<TStos> WlasnyCreate();
+
+    int Count() const { return m_count; }
+    TMojShape* Shape(int slot) const;
+
+    void skiRebuildStack(std::int16_t n);
+    void PrzesunStos(std::int16_t d);
+    void PodniesStos();
+    void BudujDomino(std::int16_t n);
+    void AddShape();
+    void RemoveLastShape();
+    // Frees every shape, first slot first, as the main window closes.
+    void FreeAll();
+
+private:
+    TStos() = default;
+
+    std::uint8_t m_count = 0;
+    std::array<TMojShape*, kSlots + 1> m_shapes{};   // slot 0 unused
+};
+
+ShapeControl::ShapeType ChosenShapeKind();
+QColor ChosenShapeColour();
+int ShapeTop(std::int16_t i);
+int ShapeLeft(std::int16_t i);
+
+class TFOperacje : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TFOperacje(Platform& platform);
+    ~TFOperacje() override;
+
+    // The other windows act on these controls directly.
+    const std::unique_ptr<Ui::TFOperacje> ui;
+
+    Platform& platform() const { return m_platform; }
+    QWidget* clientArea() const;
+
+    void ShowNumber(std::int16_t n);
+    void EraseNumber();
+    // What the big number's place shows: the printed text, or nothing while blank.
+    std::optional<QString> bigNumber() const { return m_bigNumber; }
+    QRect numberBand() const;
+
+    QLabel* ExLabel(std::int16_t digit) const;
+    AnswerButton* AnswerButtonFor(int digit) const;
+    void MarkExLabel(std::int16_t digit);
+    void ShowAllExLabels();
+    void ShowZeroExLabelOnly();
+    void LockAnswers(bool locked);
+    void NewQuestion();
+    void ShowShapesForNumber();
+
+    void TBOsChange(QSlider* sender);
+    void L0MouseDown(QLabel* sender);
+    void L0MouseEnter(QLabel* sender);
+    void RB0MouseUp(AnswerButton* sender);
+    void BDalejClick();
+    void MenuItem1Click();
+    void MenuItem3Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormPaint(QPainter& painter);
+    void FormClose();
+    void setBigNumber(std::optional<QString> text);
+    QFont bigNumberFont() const;
+    int caption() const;
+
+    Platform& m_platform;
+    std::unique_ptr<TStos> m_stos;
+    std::optional<QString> m_bigNumber;
+    bool m_painting = false;
+};
+
+extern TFOperacje* FOperacje;
+extern TStos* Stos;

@@ -1,0 +1,102 @@
+#include "u_parametry.h"
+
+#include "answerbutton.h"
+#include "platform.h"
+#include "u_operacje.h"
+#include "ui_u_parametry.h"
+#include "ui_u_operacje.h"
+
+#include <QShowEvent>
+
+TFParametry* FParametry = nullptr;
+
+namespace {
+constexpr int kDialogFontPixels = 11;
+constexpr QPoint kOffsetFromMainWindow{8, 37};
+} // namespace
+
+TFParametry::TFParametry(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ui(std::make_unique<Ui::TFParametry>())
+{
+    ui->setupUi(this);
+    QFont dialogFont = font();
+    dialogFont.setPixelSize(kDialogFontPixels);
+    setFont(dialogFont);
+    setFixedSize(size());
+
+    connect(ui->CBEx, &QCheckBox::toggled, this, &TFParametry::CBExChange);
+    connect(ui->BOK, &QPushButton::clicked, this, &TFParametry::BOKClick);
+    connect(ui->BDomyslne, &QPushButton::clicked, this, &TFParametry::BDomyslneClick);
+    FormCreate();
+}
+
+TFParametry::~TFParametry() = default;
+
+void TFParametry::FormCreate()
+{
+    FOperacje->platform().randomize(FOperacje->platform().tickCount());
+    ui->CBEx->setEnabled(true);
+}
+
+void TFParametry::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFParametry::FormShow()
+{
+    move(FOperacje->pos() + kOffsetFromMainWindow);
+}
+
+void TFParametry::reject()
+{
+}
+
+void TFParametry::SetExerciseView(bool on)
+{
+    const auto& main = *FOperacje->ui;
+    const QList<QWidget*> exercise = {
+        main.Seg00, main.Seg01, main.Seg12, main.Seg23, main.Seg34, main.Seg45, main.seg56, main.Seg67,
+        main.Strzalka, main.L0ex, main.L1ex, main.L2ex, main.L3ex, main.L4ex, main.L5ex, main.L6ex,
+        main.RB0, main.RB1, main.RB2, main.RB3, main.RB4, main.RB5, main.RB6, main.BDalej};
+    const QList<QWidget*> numberLine = {
+        main.TBOs, main.Arrow1, main.L0, main.L1, main.L2, main.L3, main.L4, main.L5, main.L6};
+    for (QWidget* control : exercise)
+        control->setVisible(on);
+    for (QWidget* control : numberLine)
+        control->setVisible(!on);
+}
+
+void TFParametry::CBExChange()
+{
+    const bool on = ui->CBEx->isChecked();
+    ui->GBFormaCwicz->setEnabled(on);
+    SetExerciseView(on);
+}
+
+void TFParametry::BOKClick()
+{
+    accept();
+    Stos->skiRebuildStack(0);
+    const auto p = static_cast<std::int16_t>(FOperacje->ui->TBOs->value());
+    FOperacje->ui->LLiczba->setText(QString::number(p));
+    if (ui->CBEx->isChecked())
+        emit FOperacje->ui->BDalej->clicked();   // runs even while the button is disabled
+    else if (ui->RBDomino->isChecked())
+        Stos->BudujDomino(p);
+    else
+        Stos->skiRebuildStack(p);
+    // The main window redraws the big number from the caption once it is uncovered;
+    // a compositing desktop uncovers it without a repaint, so ask for one.
+    FOperacje->clientArea()->update();
+}
+
+void TFParametry::BDomyslneClick()
+{
+    ui->RBCircle->setChecked(true);
+    ui->RBMaroon->setChecked(true);
+    ui->CBnoZero->setChecked(false);
+    ui->CBnoSound->setChecked(false);
+}
