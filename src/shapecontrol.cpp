@@ -25,6 +25,22 @@ void ShapeControl::setBrushColor(const QColor& colour)
     update();
 }
 
+namespace {
+
+// Qt's polygon stroker leaves out the pixel where one edge hands over to the
+// next; drawing each edge as its own line keeps every vertex on the outline.
+void drawPolygon(QPainter& painter, const QPolygon& corners)
+{
+    const QPen pen = painter.pen();
+    painter.setPen(Qt::NoPen);
+    painter.drawPolygon(corners);
+    painter.setPen(pen);
+    for (qsizetype i = 0; i < corners.size(); ++i)
+        painter.drawLine(corners[i], corners[(i + 1) % corners.size()]);
+}
+
+} // namespace
+
 void ShapeControl::paintFigure(QPainter& painter, ShapeType shape, const QColor& fill, QSize box)
 {
     const int w = box.width();
@@ -36,7 +52,7 @@ void ShapeControl::paintFigure(QPainter& painter, ShapeType shape, const QColor&
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setPen(QPen(Qt::black, 0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(fill);
     switch (shape) {
     case stCircle:
@@ -46,10 +62,10 @@ void ShapeControl::paintFigure(QPainter& painter, ShapeType shape, const QColor&
         painter.drawRect(square);
         break;
     case stDiamond:
-        painter.drawPolygon(QPolygon({{0, h / 2}, {w / 2, 0}, {w - 1, h / 2}, {w / 2, h - 1}}));
+        drawPolygon(painter, QPolygon({{0, h / 2}, {w / 2, 0}, {w - 1, h / 2}, {w / 2, h - 1}}));
         break;
     case stTriangle:
-        painter.drawPolygon(QPolygon({{(w - 1) / 2, 0}, {w - 1, h - 1}, {0, h - 1}}));
+        drawPolygon(painter, QPolygon({{(w - 1) / 2, 0}, {w - 1, h - 1}, {0, h - 1}}));
         break;
     }
     painter.restore();

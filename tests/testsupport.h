@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform.h"
+#include "program.h"
+#include "u_operacje.h"
+#include "u_parametry.h"
+#include "ui_u_operacje.h"
+#include "ui_u_parametry.h"
+
+#include <QTest>
+#include <deque>
+#include <memory>
+#include <vector>
+
+// Counts beeps, fixes the tick count and lets a test script the random draws.
+class FakePlatform final : public Platform
+{
+public:
+    void beep() override { ++beeps; }
+    std::uint32_t tickCount() override { return tick; }
+    int random(int range) override
+    {
+        ranges.push_back(range);
+        if (scripted.empty())
+            return Platform::random(range);
+        const int value = scripted.front();
+        scripted.pop_front();
+        return value;
+    }
+
+    int beeps = 0;
+    std::uint32_t tick = 4242;
+    std::deque<int> scripted;
+    std::vector<int> ranges;
+};
+
+// The whole program as start-up builds it, on a fake platform.
+class Session
+{
+public:
+    explicit Session(bool show = true) : m_program(std::make_unique<Program>(platform))
+    {
+        if (show) {
+            FOperacje->show();
+            if (!QTest::qWaitForWindowExposed(FOperacje))
+                qWarning("main window was not exposed");
+        }
+    }
+
+    Ui::TFOperacje& main() const { return *FOperacje->ui; }
+    Ui::TFParametry& options() const { return *FParametry->ui; }
+
+    // Every shape of the group, slot 1 first.
+    std::vector<TMojShape*> shapes() const
+    {
+        std::vector<TMojShape*> result;
+        for (int slot = 1; slot <= Stos->Count(); ++slot)
+            result.push_back(Stos->Shape(slot));
+        return result;
+    }
+    std::vector<QPoint> places() const
+    {
+        std::vector<QPoint> result;
+        for (const TMojShape* shape : shapes())
+            result.push_back(shape->pos());
+        return result;
+    }
+
+    FakePlatform platform;
+
+private:
+    std::unique_ptr<Program> m_program;
+};
