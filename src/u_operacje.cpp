@@ -2,6 +2,7 @@
 
 #include "answerbutton.h"
 #include "arrangements.h"
+#include "designedlooks.h"
 #include "platform.h"
 #include "u_parametry.h"
 #include "ui_u_operacje.h"
@@ -189,6 +190,7 @@ TFOperacje::TFOperacje(Platform& platform)
     : ui(std::make_unique<Ui::TFOperacje>()), m_platform(platform)
 {
     ui->setupUi(this);
+    applyDesignedLooks(this);
     move(kWindowPlace);
     resize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height());
 
@@ -389,20 +391,17 @@ QLabel* TFOperacje::ExLabel(std::int16_t digit) const
 
 namespace {
 
-// The two looks of an exercise digit: plain 16 points, marked 22 points bold red.
-const QString kPlainLook = QStringLiteral("font: 21px \"Times New Roman\"; color: #000000;");
-const QString kMarkedLook = QStringLiteral("font: bold 29px \"Times New Roman\"; color: #FF0000;");
-
+// The two looks of an exercise digit: plain 16 points, marked 22 points bold red (at 96 dpi).
 void plain(QLabel* label)
 {
-    label->setStyleSheet(kPlainLook);
+    setTextLook(label, 21, false, Qt::black);
 }
 
 } // namespace
 
 void TFOperacje::MarkExLabel(std::int16_t digit)
 {
-    ExLabel(digit)->setStyleSheet(kMarkedLook);
+    setTextLook(ExLabel(digit), 29, true, Qt::red);
 }
 
 void TFOperacje::ShowAllExLabels()

@@ -1,6 +1,7 @@
 #include "u_parametry.h"
 
 #include "answerbutton.h"
+#include "designedlooks.h"
 #include "platform.h"
 #include "u_operacje.h"
 #include "ui_u_parametry.h"
@@ -22,6 +23,7 @@ TFParametry::TFParametry(QWidget* parent)
     QFont dialogFont = font();
     dialogFont.setPixelSize(kDialogFontPixels);
     setFont(dialogFont);
+    applyDesignedLooks(this);
     setFixedSize(size());
 
     connect(ui->CBEx, &QCheckBox::toggled, this, &TFParametry::CBExChange);

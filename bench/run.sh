@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the benchmark in release mode, runs it on Qt's offscreen platform and
+# writes the table into the README between its benchmark markers.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-bench --parallel "$(nproc)" --target tamburek_bench
+table=$(QT_QPA_PLATFORM=offscreen build-bench/bench/tamburek_bench)
+echo "$table"
+if grep -q '<!-- bench:begin -->' README.md; then
+  { sed '/<!-- bench:begin -->/q' README.md
+    echo "$table"
+    sed -n '/<!-- bench:end -->/,$p' README.md; } > README.md.new
+  mv README.md.new README.md
+fi
