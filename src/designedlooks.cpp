@@ -29,7 +29,7 @@ void applyDesignedLooks(QWidget* root)
             setTextColour(widget, colour.value<QColor>());
         if (const QVariant colour = widget->property("backgroundColour"); colour.isValid()) {
             QPalette palette = widget->palette();
-            palette.setColor(QPalette::Window, colour.value<QColor>());
+            palette.setColor(widget->backgroundRole(), colour.value<QColor>());
             widget->setPalette(palette);
             widget->setAutoFillBackground(true);
         }

@@ -392,9 +392,13 @@ QLabel* TFOperacje::ExLabel(std::int16_t digit) const
 namespace {
 
 // The two looks of an exercise digit: plain 16 points, marked 22 points bold red (at 96 dpi).
+// The label grows with the marked digit and goes back to its designed size.
+constexpr QSize kExLabelSize{12, 24};
+
 void plain(QLabel* label)
 {
     setTextLook(label, 21, false, Qt::black);
+    label->resize(kExLabelSize);
 }
 
 } // namespace
@@ -402,6 +406,7 @@ void plain(QLabel* label)
 void TFOperacje::MarkExLabel(std::int16_t digit)
 {
     setTextLook(ExLabel(digit), 29, true, Qt::red);
+    ExLabel(digit)->adjustSize();
 }
 
 void TFOperacje::ShowAllExLabels()

@@ -24,6 +24,10 @@ TFParametry::TFParametry(QWidget* parent)
     dialogFont.setPixelSize(kDialogFontPixels);
     setFont(dialogFont);
     applyDesignedLooks(this);
+    // Options take the width of their caption, trailing blanks included.
+    for (QAbstractButton* option : findChildren<QAbstractButton*>())
+        if (qobject_cast<QRadioButton*>(option) || qobject_cast<QCheckBox*>(option))
+            option->resize(option->sizeHint().width(), option->height());
     setFixedSize(size());
 
     connect(ui->CBEx, &QCheckBox::toggled, this, &TFParametry::CBExChange);
