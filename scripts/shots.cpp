@@ -4,6 +4,7 @@
 
 #include "platform.h"
 #include "program.h"
+#include "u_oprogramie.h"
 #include "u_operacje.h"
 #include "u_parametry.h"
 #include "ui_u_operacje.h"
@@ -63,5 +64,8 @@ int main(int argc, char** argv)
     const int answer = main.LLiczba->text().toInt();
     FOperacje->RB0MouseUp(FOperacje->AnswerButtonFor(answer));
     save(FOperacje, directory, QStringLiteral("exercise-answered"));
+
+    FOprogramie->show();
+    save(FOprogramie, directory, QStringLiteral("about"));
     return 0;
 }

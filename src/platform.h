@@ -1,10 +1,14 @@
 #pragma once
 
+#include "browser.h"
+
 #include <cstdint>
+#include <memory>
 #include <random>
 
 // The few services of the operating system that the windows use. Tests hand
-// the windows a replacement that counts beeps and fixes the tick count.
+// the windows a replacement that counts beeps, fixes the tick count and
+// stands in for the browser.
 class Platform
 {
 public:
@@ -12,6 +16,14 @@ public:
 
     virtual void beep() = 0;
     virtual std::uint32_t tickCount() = 0;
+    virtual std::unique_ptr<BrowserLookup> newBrowserLookup()
+    {
+        return std::make_unique<SystemBrowserLookup>();
+    }
+    virtual std::unique_ptr<ProcessStarter> newProcess()
+    {
+        return std::make_unique<SystemProcessStarter>();
+    }
 
     // The program's one random generator: seeded twice at start-up, then only drawn from.
     void randomize(std::uint32_t seed) { m_generator.seed(seed); }

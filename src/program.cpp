@@ -1,23 +1,31 @@
 #include "program.h"
 
 #include "u_operacje.h"
+#include "u_oprogramie.h"
 #include "u_parametry.h"
 
+#include <QApplication>
 #include <QFont>
+#include <QIcon>
 
 Program::Program(Platform& platform)
 {
     // The big number asks for this face by its one-word name.
     QFont::insertSubstitution(QStringLiteral("TimesNewRoman"), QStringLiteral("Times New Roman"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
 
     m_operacje = std::make_unique<TFOperacje>(platform);
     FOperacje = m_operacje.get();
     m_parametry = std::make_unique<TFParametry>(FOperacje);
     FParametry = m_parametry.get();
+    m_oprogramie = std::make_unique<TFOprogramie>(platform, FOperacje);
+    FOprogramie = m_oprogramie.get();
 }
 
 Program::~Program()
 {
+    FOprogramie = nullptr;
+    m_oprogramie.reset();
     FParametry = nullptr;
     m_parametry.reset();
     FOperacje = nullptr;

@@ -5,6 +5,7 @@
 class Platform;
 class TFOperacje;
 class TFParametry;
+class TFOprogramie;
 
 // The program's windows, created once in their fixed order and set as the
 // single instances that every handler reaches them by.
@@ -20,4 +21,5 @@ public:
 private:
     std::unique_ptr<TFOperacje> m_operacje;
     std::unique_ptr<TFParametry> m_parametry;
+    std::unique_ptr<TFOprogramie> m_oprogramie;
 };

@@ -4,6 +4,7 @@
 #include "arrangements.h"
 #include "designedlooks.h"
 #include "platform.h"
+#include "u_oprogramie.h"
 #include "u_parametry.h"
 #include "ui_u_operacje.h"
 #include "ui_u_parametry.h"
@@ -373,6 +374,7 @@ void TFOperacje::MenuItem1Click()
 
 void TFOperacje::MenuItem3Click()
 {
+    FOprogramie->exec();
 }
 
 // ---- exercise mode

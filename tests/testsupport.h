@@ -2,6 +2,8 @@
 
 #include "platform.h"
 #include "program.h"
+#include "u_oprogramie.h"
+#include "ui_u_oprogramie.h"
 #include "u_operacje.h"
 #include "u_parametry.h"
 #include "ui_u_operacje.h"
@@ -9,13 +11,54 @@
 
 #include <QTest>
 #include <deque>
+#include <optional>
 #include <memory>
 #include <vector>
 
-// Counts beeps, fixes the tick count and lets a test script the random draws.
+// Keeps count of the browser objects alive, so a test can see them released.
+struct LiveCounts
+{
+    int lookups = 0;
+    int processes = 0;
+};
+
+class CountedLookup final : public BrowserLookup
+{
+public:
+    CountedLookup(LiveCounts& live, std::optional<BrowserCommand> fixed) : m_live(live), m_fixed(std::move(fixed))
+    {
+        ++m_live.lookups;
+    }
+    ~CountedLookup() override { --m_live.lookups; }
+    BrowserCommand defaultBrowser() override { return m_fixed ? *m_fixed : SystemBrowserLookup().defaultBrowser(); }
+
+private:
+    LiveCounts& m_live;
+    std::optional<BrowserCommand> m_fixed;
+};
+
+class CountedProcess final : public ProcessStarter
+{
+public:
+    explicit CountedProcess(LiveCounts& live) : m_live(live) { ++m_live.processes; }
+    ~CountedProcess() override { --m_live.processes; }
+    void start(const QString& commandLine) override { SystemProcessStarter().start(commandLine); }
+
+private:
+    LiveCounts& m_live;
+};
+
+// Counts beeps, fixes the tick count and lets a test script the random draws
+// and the browser that the lookup finds.
 class FakePlatform final : public Platform
 {
 public:
+    std::unique_ptr<BrowserLookup> newBrowserLookup() override
+    {
+        return std::make_unique<CountedLookup>(live, browser);
+    }
+    std::unique_ptr<ProcessStarter> newProcess() override { return std::make_unique<CountedProcess>(live); }
+
     void beep() override { ++beeps; }
     std::uint32_t tickCount() override { return tick; }
     int random(int range) override
@@ -32,6 +75,8 @@ public:
     std::uint32_t tick = 4242;
     std::deque<int> scripted;
     std::vector<int> ranges;
+    std::optional<BrowserCommand> browser;   // the lookup's answer; the real lookup when empty
+    LiveCounts live;
 };
 
 // The whole program as start-up builds it, on a fake platform.

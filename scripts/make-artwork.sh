@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Draws the program's own logo and icon with ImageMagick. The outputs are
+# committed; run this again only to change the artwork.
+set -euo pipefail
+cd "$(dirname "$0")/../resources"
+
+# Logo: 100 x 100 baseline JPEG, a short number line with three shapes above it.
+convert -size 100x100 xc:'#FFF8E7' \
+  -fill none -stroke '#C0392B' -strokewidth 3 -draw 'line 10,74 84,74' \
+  -fill '#C0392B' -stroke none -draw 'polygon 82,67 95,74 82,81' \
+  -fill black -draw 'rectangle 18,78 20,86' -draw 'rectangle 48,78 50,86' -draw 'rectangle 78,78 80,86' \
+  -stroke black -strokewidth 1 \
+  -fill '#800000' -draw 'circle 19,52 19,42' \
+  -fill '#008000' -draw 'rectangle 40,33 58,51' \
+  -fill '#0000FF' -draw 'polygon 79,28 90,51 68,51' \
+  -strip -type TrueColor -interlace none -sampling-factor 4:2:0 -quality 92 logo.jpg
+
+# Icon: 150 x 150, 256 colours, the domino five on a rounded tile over an axis.
+convert -size 150x150 xc:none \
+  -fill '#1F5FAF' -stroke '#123A6B' -strokewidth 3 -draw 'roundrectangle 4,4 145,145 24,24' \
+  -stroke none -fill white -draw 'roundrectangle 28,16 121,109 12,12' \
+  -fill '#800000' -stroke black -strokewidth 1 \
+  -draw 'circle 49,37 49,27' -draw 'circle 100,37 100,27' -draw 'circle 74.5,62.5 74.5,52.5' \
+  -draw 'circle 49,88 49,78' -draw 'circle 100,88 100,78' \
+  -stroke '#FF4040' -strokewidth 5 -draw 'line 18,127 120,127' \
+  -fill '#FF4040' -stroke none -draw 'polygon 118,117 136,127 118,137' \
+  -colors 256 PNG8:icon.png
+identify logo.jpg icon.png

@@ -1,0 +1,22 @@
+#include "errorbox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+void reportHandlerError(const std::exception& error)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("TamburekPlus"), QString::fromUtf8(error.what()),
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("ErrorBox"));
+    box.setInformativeText(QStringLiteral("Kontynuować pracę programu?"));
+    QPushButton* goOn = box.addButton(QStringLiteral("Kontynuuj"), QMessageBox::AcceptRole);
+    QPushButton* end = box.addButton(QStringLiteral("Zakończ program"), QMessageBox::DestructiveRole);
+    goOn->setObjectName(QStringLiteral("GoOn"));
+    end->setObjectName(QStringLiteral("End"));
+    box.setDefaultButton(goOn);
+    box.setEscapeButton(goOn);
+    box.exec();
+    if (box.clickedButton() == end)
+        QCoreApplication::exit(1);
+}

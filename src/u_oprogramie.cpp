@@ -1,0 +1,94 @@
+#include "u_oprogramie.h"
+
+#include "browser.h"
+#include "designedlooks.h"
+#include "errorbox.h"
+#include "platform.h"
+#include "u_operacje.h"
+#include "ui_u_oprogramie.h"
+
+#include <QMouseEvent>
+#include <QShowEvent>
+
+TFOprogramie* FOprogramie = nullptr;
+
+namespace {
+constexpr QPoint kOffsetFromMainWindow{8, 37};
+const QString kTitleLine = QStringLiteral("TamburekPlus - wersja 1.2");
+} // namespace
+
+TFOprogramie::TFOprogramie(Platform& platform, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TFOprogramie>()), m_platform(platform)
+{
+    ui->setupUi(this);
+    applyDesignedLooks(this);
+    const QPixmap logo(QStringLiteral(":/logo.jpg"));
+    ui->Image1->setPixmap(logo.scaled(ui->Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    ui->Image1->setToolTip(maker::kWebAddress);
+    ui->LWebLink->setText(maker::kWebDomain);
+    ui->LWebLink->adjustSize();   // a label takes the size of its caption
+    ui->Image1->installEventFilter(this);
+    ui->LWebLink->installEventFilter(this);
+    connect(ui->Button1, &QPushButton::clicked, this, &TFOprogramie::Button1Click);
+    FormCreate();
+}
+
+TFOprogramie::~TFOprogramie() = default;
+
+void TFOprogramie::FormCreate()
+{
+    QStringList lines = ui->Memo1->toPlainText().split(QLatin1Char('\n'));
+    lines[0] = kTitleLine;
+    ui->Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+void TFOprogramie::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFOprogramie::FormShow()
+{
+    move(FOperacje->pos() + kOffsetFromMainWindow);
+}
+
+void TFOprogramie::Button1Click()
+{
+    accept();
+}
+
+void TFOprogramie::Image1Click()
+{
+    const std::unique_ptr<BrowserLookup> lookup = m_platform.newBrowserLookup();
+    const BrowserCommand browser = lookup->defaultBrowser();
+    qCDebug(lcBrowser).noquote() << QStringLiteral("Path=") + browser.path + QStringLiteral(" Params=") + browser.params;
+    const QString params = browserParameters(browser.params, maker::kHomePageUrl);
+    const std::unique_ptr<ProcessStarter> process = m_platform.newProcess();
+    process->start(browser.path + QLatin1Char(' ') + params);
+}
+
+bool TFOprogramie::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* control = qobject_cast<QWidget*>(watched);
+    if (control == ui->Image1 || control == ui->LWebLink) {
+        switch (event->type()) {
+        case QEvent::Enter:
+            control->setCursor(Qt::PointingHandCursor);
+            break;
+        case QEvent::Leave:
+            control->unsetCursor();
+            break;
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton && control->rect().contains(mouse->position().toPoint()))
+                guarded([this] { Image1Click(); });
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

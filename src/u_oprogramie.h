@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+namespace Ui { class TFOprogramie; }
+class Platform;
+
+// The maker's home page: one built-in value each for the address the browser
+// opens, the address shown as the logo's hint and the domain the link shows.
+namespace maker {
+inline const QString kHomePageUrl = QStringLiteral("https://www.tamburekplus.example/");
+inline const QString kWebAddress = QStringLiteral("www.tamburekplus.example");
+inline const QString kWebDomain = QStringLiteral("tamburekplus.example");
+} // namespace maker
+
+class TFOprogramie : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TFOprogramie(Platform& platform, QWidget* parent = nullptr);
+    ~TFOprogramie() override;
+
+    const std::unique_ptr<Ui::TFOprogramie> ui;
+
+    void Button1Click();
+    // Opens the maker's home page; throws StartError when no browser starts.
+    void Image1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+
+    Platform& m_platform;
+};
+
+extern TFOprogramie* FOprogramie;

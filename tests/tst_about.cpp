@@ -1,0 +1,234 @@
+#include "testsupport.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+const QString kUrl = maker::kHomePageUrl;
+
+// A stand-in browser: writes each argument it gets on a line of its own.
+QString writeFakeBrowser(const QTemporaryDir& dir, const QString& name)
+{
+    const QString path = dir.filePath(name);
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly))
+        return {};
+    script.write("#!/bin/sh\nPATH=/usr/bin:/bin\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args.tmp\"\n"
+                 "mv \"$0.args.tmp\" \"$0.args\"\n");
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+QStringList argumentsReceived(const QString& browser)
+{
+    QFile file(browser + QStringLiteral(".args"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Collects what the browser category writes.
+QStringList g_debugLines;
+void collect(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtDebugMsg && QByteArray(context.category) == "tamburekplus.browser")
+        g_debugLines << message;
+}
+
+class PathOverride
+{
+public:
+    explicit PathOverride(const QString& path) : m_saved(qgetenv("PATH")) { qputenv("PATH", path.toLocal8Bit()); }
+    ~PathOverride() { qputenv("PATH", m_saved); }
+
+private:
+    QByteArray m_saved;
+};
+
+void clickLeft(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+} // namespace
+
+class TestAbout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void parameters_data();
+    void parameters();
+    void dialogWindow();
+    void opensBesideTheMainWindow();
+    void cursors_data();
+    void cursors();
+    void logoAndLinkStartTheBrowser_data();
+    void logoAndLinkStartTheBrowser();
+    void shellSyntaxStaysLiteral();
+    void noBrowserShowsTheErrorBoxAndGoesOn();
+};
+
+void TestAbout::init()
+{
+    g_debugLines.clear();
+    qInstallMessageHandler(collect);
+}
+
+void TestAbout::cleanup()
+{
+    qInstallMessageHandler(nullptr);
+}
+
+void TestAbout::parameters_data()
+{
+    QTest::addColumn<QString>("params");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("shell handler") << "url.dll,FileProtocolHandler %s" << "url.dll,FileProtocolHandler " + kUrl;
+    QTest::newRow("quoted") << "\"%s\"" << "\"" + kUrl + "\"";
+    QTest::newRow("two marks, first only") << "%s --new %s" << kUrl + " --new %s";
+    QTest::newRow("no mark: url in front") << "--new-window" << kUrl + "--new-window";
+    QTest::newRow("empty template") << "" << kUrl;
+    QTest::newRow("case-sensitive") << "%S %s" << "%S " + kUrl;
+}
+
+void TestAbout::parameters()
+{
+    QFETCH(QString, params);
+    QFETCH(QString, expected);
+    QCOMPARE(browserParameters(params, kUrl), expected);
+}
+
+void TestAbout::dialogWindow()
+{
+    Session s(false);
+    const auto& ui = *FOprogramie->ui;
+    QCOMPARE(FOprogramie->windowTitle(), QStringLiteral("  O programie..."));
+    QCOMPARE(FOprogramie->size(), QSize(671, 357));
+    QCOMPARE(ui.Memo1->geometry(), QRect(24, 8, 616, 216));
+    QVERIFY(ui.Memo1->isReadOnly());
+    QCOMPARE(ui.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(ui.Memo1->font().pixelSize(), 13);
+    const QStringList lines = ui.Memo1->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 12);
+    QCOMPARE(lines[0], QStringLiteral("TamburekPlus - wersja 1.2"));
+    QCOMPARE(lines[2], QStringLiteral("Pomoc w kształtowaniu pojęcia liczby; koncepcja osi liczbowej."));
+    QVERIFY(lines[11].contains(maker::kWebDomain));
+    QCOMPARE(ui.Image1->toolTip(), maker::kWebAddress);
+    QCOMPARE(ui.Image1->pixmap().size(), QSize(40, 40));
+    QCOMPARE(ui.LWebLink->text(), maker::kWebDomain);
+    QVERIFY(ui.LWebLink->font().underline());
+    QCOMPARE(ui.LWebLink->font().pixelSize(), 19);
+    QCOMPARE(ui.LWebLink->palette().color(QPalette::WindowText), QColor(Qt::blue));
+}
+
+void TestAbout::opensBesideTheMainWindow()
+{
+    Session s;
+    for (const QPoint& place : {QPoint(157, 101), QPoint(400, 20)}) {
+        FOperacje->move(place);
+        QString firstLine;
+        bool placed = false;
+        QTimer::singleShot(0, FOprogramie, [&] {
+            placed = FOprogramie->pos() == place + QPoint(8, 37);
+            firstLine = FOprogramie->ui->Memo1->toPlainText().section(QLatin1Char('\n'), 0, 0);
+            clickLeft(FOprogramie->ui->Button1);
+        });
+        s.main().MenuItem3->trigger();
+        QVERIFY(placed);
+        QCOMPARE(firstLine, QStringLiteral("TamburekPlus - wersja 1.2"));
+        QVERIFY(!FOprogramie->isVisible());
+    }
+}
+
+void TestAbout::cursors_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("logo") << "Image1";
+    QTest::newRow("link") << "LWebLink";
+}
+
+void TestAbout::cursors()
+{
+    QFETCH(QString, control);
+    Session s(false);
+    QWidget* widget = FOprogramie->findChild<QWidget*>(control);
+    QVERIFY(!widget->testAttribute(Qt::WA_SetCursor));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(widget, &enter);
+    QCOMPARE(widget->cursor().shape(), Qt::PointingHandCursor);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(widget, &leave);
+    QVERIFY(!widget->testAttribute(Qt::WA_SetCursor));
+}
+
+void TestAbout::logoAndLinkStartTheBrowser_data()
+{
+    cursors_data();
+}
+
+void TestAbout::logoAndLinkStartTheBrowser()
+{
+    QFETCH(QString, control);
+    QTemporaryDir dir;
+    const QString browser = writeFakeBrowser(dir, QStringLiteral("xdg-open"));
+    const PathOverride path(dir.path());
+    Session s(false);
+    FOprogramie->show();
+    clickLeft(FOprogramie->findChild<QWidget*>(control));
+    QTRY_COMPARE(argumentsReceived(browser), QStringList{kUrl});
+    QCOMPARE(g_debugLines, QStringList{"Path=" + browser + " Params=%s"});
+    QCOMPARE(s.platform.live.lookups, 0);
+    QCOMPARE(s.platform.live.processes, 0);
+    QVERIFY(FOprogramie->isVisible());   // the dialog stays open
+}
+
+// The template comes from outside the program: nothing in it may reach a shell.
+void TestAbout::shellSyntaxStaysLiteral()
+{
+    QTemporaryDir dir;
+    const QString browser = writeFakeBrowser(dir, QStringLiteral("browser"));
+    const QString marker = dir.filePath(QStringLiteral("ran"));
+    Session s(false);
+    s.platform.browser = BrowserCommand{
+        browser, QStringLiteral("%s; touch %1 && echo $(touch %1) `touch %1`").arg(marker)};
+    FOprogramie->Image1Click();
+    QTRY_VERIFY(!argumentsReceived(browser).isEmpty());
+    QCOMPARE(argumentsReceived(browser),
+             (QStringList{kUrl + ";", "touch", marker, "&&", "echo", "$(touch", marker + ")",
+                          "`touch", marker + "`"}));
+    QVERIFY(!QFile::exists(marker));
+}
+
+void TestAbout::noBrowserShowsTheErrorBoxAndGoesOn()
+{
+    QTemporaryDir empty;
+    const PathOverride path(empty.path());
+    Session s(false);
+    FOprogramie->show();
+    QString shown;
+    int liveWhileShown = -1;
+    QTimer::singleShot(0, FOprogramie, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        shown = box->text();
+        liveWhileShown = s.platform.live.lookups + s.platform.live.processes;
+        box->findChild<QPushButton*>(QStringLiteral("GoOn"))->click();
+    });
+    clickLeft(FOprogramie->ui->Image1);
+    QCOMPARE(g_debugLines, QStringList{"Path= Params="});
+    QVERIFY2(shown.contains(kUrl), qPrintable(shown));
+    QCOMPARE(liveWhileShown, 0);
+    QVERIFY(FOprogramie->isVisible());
+    clickLeft(FOprogramie->ui->Button1);
+    QVERIFY(!FOprogramie->isVisible());
+}
+
+QTEST_MAIN(TestAbout)
+#include "tst_about.moc"
