@@ -52,8 +52,12 @@ void ShapeControl::paintFigure(QPainter& painter, ShapeType shape, const QColor&
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(Qt::black, 0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(fill);
+    // At scale 1 the aliased rasterizer already puts a 1-pixel stroke on the pixel
+    // right and below its coordinate; a wider device stroke would straddle it.
+    if (painter.device()->devicePixelRatio() > 1)
+        painter.translate(0.5, 0.5);
     switch (shape) {
     case stCircle:
         painter.drawEllipse(square);
