@@ -40,12 +40,22 @@ private:
 class CountedProcess final : public ProcessStarter
 {
 public:
-    explicit CountedProcess(LiveCounts& live) : m_live(live) { ++m_live.processes; }
+    CountedProcess(LiveCounts& live, QStringList* recorded) : m_live(live), m_recorded(recorded)
+    {
+        ++m_live.processes;
+    }
     ~CountedProcess() override { --m_live.processes; }
-    void start(const QString& commandLine) override { SystemProcessStarter().start(commandLine); }
+    void start(const QString& commandLine) override
+    {
+        if (m_recorded)
+            m_recorded->append(commandLine);
+        else
+            SystemProcessStarter().start(commandLine);
+    }
 
 private:
     LiveCounts& m_live;
+    QStringList* m_recorded;
 };
 
 // Counts beeps, fixes the tick count and lets a test script the random draws
@@ -57,7 +67,10 @@ public:
     {
         return std::make_unique<CountedLookup>(live, browser);
     }
-    std::unique_ptr<ProcessStarter> newProcess() override { return std::make_unique<CountedProcess>(live); }
+    std::unique_ptr<ProcessStarter> newProcess() override
+    {
+        return std::make_unique<CountedProcess>(live, recordStarts ? &started : nullptr);
+    }
 
     void beep() override { ++beeps; }
     std::uint32_t tickCount() override { return tick; }
@@ -77,7 +90,19 @@ public:
     std::vector<int> ranges;
     std::optional<BrowserCommand> browser;   // the lookup's answer; the real lookup when empty
     LiveCounts live;
+    bool recordStarts = false;   // record command lines instead of starting them
+    QStringList started;
 };
+
+// The offscreen platform warns about every raise() and size hint it cannot pass on.
+inline void quietOffscreenWarnings()
+{
+    static const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (!message.startsWith(QLatin1String("This plugin does not support")))
+                previous(type, context, message);
+        });
+}
 
 // The whole program as start-up builds it, on a fake platform.
 class Session
@@ -85,6 +110,7 @@ class Session
 public:
     explicit Session(bool show = true) : m_program(std::make_unique<Program>(platform))
     {
+        quietOffscreenWarnings();
         if (show) {
             FOperacje->show();
             if (!QTest::qWaitForWindowExposed(FOperacje))

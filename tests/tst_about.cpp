@@ -30,12 +30,15 @@ QStringList argumentsReceived(const QString& browser)
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-// Collects what the browser category writes.
+// Collects what the browser category writes; passes on everything else.
 QStringList g_debugLines;
+QtMessageHandler g_previousHandler = nullptr;
 void collect(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtDebugMsg && QByteArray(context.category) == "tamburekplus.browser")
         g_debugLines << message;
+    else if (g_previousHandler)
+        g_previousHandler(type, context, message);
 }
 
 class PathOverride
@@ -77,12 +80,12 @@ private slots:
 void TestAbout::init()
 {
     g_debugLines.clear();
-    qInstallMessageHandler(collect);
+    g_previousHandler = qInstallMessageHandler(collect);
 }
 
 void TestAbout::cleanup()
 {
-    qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(g_previousHandler);
 }
 
 void TestAbout::parameters_data()
