@@ -3,7 +3,6 @@
 #include "shapecontrol.h"
 
 #include <QPoint>
-#include <QRgb>
 #include <array>
 #include <optional>
 
@@ -26,8 +25,5 @@ inline constexpr int kDigitOffset = 10;   // a 35-pixel shape centred over a 15-
 
 inline constexpr std::array<ShapeControl::ShapeType, 4> kRandomKinds = {
     ShapeControl::stCircle, ShapeControl::stSquare, ShapeControl::stDiamond, ShapeControl::stTriangle};
-
-inline constexpr std::array<QRgb, 6> kRandomColours = {
-    0x000000, 0xFF0000, 0x008000, 0xFFFF00, 0x0000FF, 0x800000};
 
 } // namespace arrangement

@@ -1,12 +1,48 @@
 #include "shapecontrol.h"
 
+#include "shapecolours.h"
+
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
 
+namespace {
+
+struct Noun
+{
+    const char* word;
+    bool neuter;   // the colour adjective agrees with it
+};
+constexpr Noun kNouns[] = {{"kółko", true}, {"kwadrat", false}, {"romb", false}, {"trójkąt", false}};
+
+struct ColourWords
+{
+    QRgb rgb;
+    const char* masculine;
+    const char* neuter;
+};
+constexpr ColourWords kColourWords[] = {
+    {shapecolour::kBlack, "czarny", "czarne"},       {shapecolour::kGreen, "zielony", "zielone"},
+    {shapecolour::kRed, "czerwony", "czerwone"},     {shapecolour::kYellow, "żółty", "żółte"},
+    {shapecolour::kBlue, "niebieski", "niebieskie"}, {shapecolour::kMaroon, "kasztanowy", "kasztanowe"},
+};
+
+} // namespace
+
 ShapeControl::ShapeControl(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAccessibleName(spokenName(m_shape, m_brushColor));
+}
+
+QString ShapeControl::spokenName(ShapeType shape, const QColor& colour)
+{
+    const Noun& noun = kNouns[shape];
+    QString name = QString::fromUtf8(noun.word);
+    for (const ColourWords& words : kColourWords)
+        if (words.rgb == (colour.rgb() & 0xFFFFFF))
+            name += QLatin1Char(' ') + QString::fromUtf8(noun.neuter ? words.neuter : words.masculine);
+    return name;
 }
 
 void ShapeControl::setShape(ShapeType shape)
@@ -14,6 +50,7 @@ void ShapeControl::setShape(ShapeType shape)
     if (shape == m_shape)
         return;
     m_shape = shape;
+    setAccessibleName(spokenName(m_shape, m_brushColor));
     update();
 }
 
@@ -22,6 +59,7 @@ void ShapeControl::setBrushColor(const QColor& colour)
     if (colour == m_brushColor)
         return;
     m_brushColor = colour;
+    setAccessibleName(spokenName(m_shape, m_brushColor));
     update();
 }
 

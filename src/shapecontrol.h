@@ -24,6 +24,9 @@ public:
     QColor brushColor() const { return m_brushColor; }
     void setBrushColor(const QColor& colour);
 
+    // What a screen reader says: the kind and the colour, e.g. "kółko kasztanowe".
+    static QString spokenName(ShapeType shape, const QColor& colour);
+
     // Draws the figure of the given kind into a box of the given size at the painter's origin.
     static void paintFigure(QPainter& painter, ShapeType shape, const QColor& fill, QSize box);
 

@@ -3,6 +3,7 @@
 #include "answerbutton.h"
 #include "arrangements.h"
 #include "designedlooks.h"
+#include "shapecolours.h"
 #include "platform.h"
 #include "u_oprogramie.h"
 #include "u_parametry.h"
@@ -146,11 +147,12 @@ QColor ChosenShapeColour()
 {
     const auto& s = settings();
     if (s.RBRandomColor->isChecked())
-        return QColor(arrangement::kRandomColours[static_cast<std::size_t>(FOperacje->platform().random(6))]);
+        return QColor(shapecolour::kRandomOrder[static_cast<std::size_t>(FOperacje->platform().random(6))]);
+    using namespace shapecolour;
     const std::array<std::pair<const QRadioButton*, QRgb>, 6> options = {{
-        {s.RBBlack, 0x000000}, {s.RBGreen, 0x008000}, {s.RBRed, 0xFF0000},
-        {s.RBYellow, 0xFFFF00}, {s.RBBlue, 0x0000FF}, {s.RBMaroon, 0x800000}}};
-    QRgb colour = 0x000000;
+        {s.RBBlack, kBlack}, {s.RBGreen, kGreen}, {s.RBRed, kRed},
+        {s.RBYellow, kYellow}, {s.RBBlue, kBlue}, {s.RBMaroon, kMaroon}}};
+    QRgb colour = kBlack;
     for (const auto& [option, rgb] : options)
         if (option->isChecked())
             colour = rgb;
@@ -291,6 +293,7 @@ void TFOperacje::setBigNumber(std::optional<QString> text)
     if (text == m_bigNumber)
         return;
     m_bigNumber = std::move(text);
+    ui->Klient->setAccessibleDescription(m_bigNumber.value_or(QString()));
     if (!m_painting)   // a paint in progress draws the new state itself
         ui->Klient->update(numberBand());
 }
