@@ -9,6 +9,7 @@ packages=(
   fonts-liberation2       # metric-compatible Times New Roman and Arial faces
   xvfb xauth x11-utils    # a virtual display for screenshots
   imagemagick             # screenshots of that display
+  desktop-file-utils appstream   # validate the desktop entry and metainfo
 )
 
 missing=()

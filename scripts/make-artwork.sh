@@ -24,5 +24,7 @@ convert -size 150x150 xc:none \
   -draw 'circle 49,88 49,78' -draw 'circle 100,88 100,78' \
   -stroke '#FF4040' -strokewidth 5 -draw 'line 18,127 120,127' \
   -fill '#FF4040' -stroke none -draw 'polygon 118,117 136,127 118,137' \
-  -colors 256 PNG8:icon.png
-identify logo.jpg icon.png
+  -colors 256 -strip -define png:exclude-chunks=date,time PNG8:icon.png
+# The desktop icon theme has no 150-pixel size: install a 128-pixel copy.
+convert icon.png -resize 128x128 -colors 256 -strip -define png:exclude-chunks=date,time PNG8:icon-128.png
+identify logo.jpg icon.png icon-128.png
