@@ -77,11 +77,11 @@ void TestReach::drawingAreaTellsTheBigNumber()
 void TestReach::tapOnADigitMovesTheSlider()
 {
     Session s;
-    QPointingDevice* screen = QTest::createTouchDevice();
+    const std::unique_ptr<QPointingDevice> screen(QTest::createTouchDevice());
     const QPoint onTwo = s.main().L2->mapTo(FOperacje, QPoint(5, 10));
     s.platform.beeps = 0;
-    QTest::touchEvent(FOperacje, screen).press(0, onTwo);
-    QTest::touchEvent(FOperacje, screen).release(0, onTwo);
+    QTest::touchEvent(FOperacje, screen.get()).press(0, onTwo);
+    QTest::touchEvent(FOperacje, screen.get()).release(0, onTwo);
     QCOMPARE(s.main().TBOs->value(), 2);
     QCOMPARE(s.platform.beeps, 1);
     QCOMPARE(Stos->Count(), 2);
