@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QShowEvent>
 #include <algorithm>
+#include <utility>
 
 TFOperacje* FOperacje = nullptr;
 TStos* Stos = nullptr;
@@ -54,6 +55,11 @@ TMojShape* TStos::Shape(int slot) const
     return slot >= 1 && slot <= m_count ? m_shapes[static_cast<std::size_t>(slot)] : nullptr;
 }
 
+TMojShape*& TStos::slot(int number)
+{
+    return m_shapes.at(static_cast<std::size_t>(number));
+}
+
 void TStos::AddShape()
 {
     if (m_count >= kSlots)
@@ -66,24 +72,21 @@ void TStos::AddShape()
     shape->move(ShapeLeft(m_count), ShapeTop(m_count));
     shape->setParent(FOperacje->clientArea());
     shape->show();
-    m_shapes[m_count] = shape.release();   // the client area owns it from here on
+    slot(m_count) = shape.release();   // the client area owns it from here on
 }
 
 void TStos::RemoveLastShape()
 {
     if (m_count == 0)
         return;
-    delete m_shapes[m_count];
-    m_shapes[m_count] = nullptr;
+    delete std::exchange(slot(m_count), nullptr);
     --m_count;
 }
 
 void TStos::FreeAll()
 {
-    for (int slot = 1; slot <= m_count; ++slot) {
-        delete m_shapes[static_cast<std::size_t>(slot)];
-        m_shapes[static_cast<std::size_t>(slot)] = nullptr;
-    }
+    for (int number = 1; number <= m_count; ++number)
+        delete std::exchange(slot(number), nullptr);
     m_count = 0;
 }
 
@@ -101,16 +104,14 @@ void TStos::PrzesunStos(std::int16_t d)
     if (d < 0 || d > 6)
         return;
     const int left = digitLabel(d)->x() - arrangement::kDigitOffset;
-    for (int slot = 1; slot <= m_count; ++slot)
-        m_shapes[static_cast<std::size_t>(slot)]->move(left, m_shapes[static_cast<std::size_t>(slot)]->y());
+    for (int number = 1; number <= m_count; ++number)
+        slot(number)->move(left, slot(number)->y());
 }
 
 void TStos::PodniesStos()
 {
-    for (int slot = 1; slot <= m_count; ++slot) {
-        TMojShape* shape = m_shapes[static_cast<std::size_t>(slot)];
-        shape->move(shape->x(), shape->y() - arrangement::kLiftPixels);
-    }
+    for (int number = 1; number <= m_count; ++number)
+        slot(number)->move(slot(number)->pos() - QPoint(0, arrangement::kLiftPixels));
 }
 
 void TStos::BudujDomino(std::int16_t n)
@@ -120,8 +121,8 @@ void TStos::BudujDomino(std::int16_t n)
         return;
     for (int i = 0; i < n; ++i)
         AddShape();
-    for (int slot = 1; slot <= n; ++slot)
-        m_shapes[static_cast<std::size_t>(slot)]->move(*arrangement::domino(n, slot));
+    for (int number = 1; number <= n; ++number)
+        slot(number)->move(*arrangement::domino(n, number));
 }
 
 // ---- what a new shape gets from the settings
@@ -145,10 +146,10 @@ ShapeControl::ShapeType ChosenShapeKind()
 
 QColor ChosenShapeColour()
 {
+    using namespace shapecolour;
     const auto& s = settings();
     if (s.RBRandomColor->isChecked())
-        return QColor(shapecolour::kRandomOrder[static_cast<std::size_t>(FOperacje->platform().random(6))]);
-    using namespace shapecolour;
+        return QColor(kRandomOrder[static_cast<std::size_t>(FOperacje->platform().random(6))]);
     const std::array<std::pair<const QRadioButton*, QRgb>, 6> options = {{
         {s.RBBlack, kBlack}, {s.RBGreen, kGreen}, {s.RBRed, kRed},
         {s.RBYellow, kYellow}, {s.RBBlue, kBlue}, {s.RBMaroon, kMaroon}}};
@@ -218,6 +219,11 @@ TFOperacje::~TFOperacje()
 QWidget* TFOperacje::clientArea() const
 {
     return ui->Klient;
+}
+
+QPoint TFOperacje::dialogPlace() const
+{
+    return pos() + QPoint(8, 37);
 }
 
 void TFOperacje::FormCreate()

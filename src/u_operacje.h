@@ -46,6 +46,7 @@ public:
 
 private:
     TStos() = default;
+    TMojShape*& slot(int number);
 
     std::uint8_t m_count = 0;
     std::array<TMojShape*, kSlots + 1> m_shapes{};   // slot 0 unused
@@ -69,6 +70,8 @@ public:
 
     Platform& platform() const { return m_platform; }
     QWidget* clientArea() const;
+    // Where a dialog opens: just inside the window's top-left corner, wherever the window is.
+    QPoint dialogPlace() const;
 
     void ShowNumber(std::int16_t n);
     void EraseNumber();

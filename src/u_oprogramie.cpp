@@ -13,7 +13,6 @@
 TFOprogramie* FOprogramie = nullptr;
 
 namespace {
-constexpr QPoint kOffsetFromMainWindow{8, 37};
 const QString kTitleLine = QStringLiteral("TamburekPlus - wersja 1.2");
 } // namespace
 
@@ -51,7 +50,7 @@ void TFOprogramie::showEvent(QShowEvent* event)
 
 void TFOprogramie::FormShow()
 {
-    move(FOperacje->pos() + kOffsetFromMainWindow);
+    move(FOperacje->dialogPlace());
 }
 
 void TFOprogramie::Button1Click()

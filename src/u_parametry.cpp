@@ -13,7 +13,6 @@ TFParametry* FParametry = nullptr;
 
 namespace {
 constexpr int kDialogFontPixels = 11;
-constexpr QPoint kOffsetFromMainWindow{8, 37};
 } // namespace
 
 TFParametry::TFParametry(QWidget* parent)
@@ -53,7 +52,7 @@ void TFParametry::showEvent(QShowEvent* event)
 
 void TFParametry::FormShow()
 {
-    move(FOperacje->pos() + kOffsetFromMainWindow);
+    move(FOperacje->dialogPlace());
 }
 
 void TFParametry::reject()

@@ -94,6 +94,16 @@ public:
     QStringList started;
 };
 
+// Pixels dark enough to be ink, in an area of a picture.
+inline int darkPixels(const QImage& image, const QRect& area)
+{
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            dark += qGray(image.pixel(x, y)) < 80;
+    return dark;
+}
+
 // The offscreen platform warns about every raise() and size hint it cannot pass on.
 inline void quietOffscreenWarnings()
 {

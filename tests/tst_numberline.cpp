@@ -36,16 +36,6 @@ protected:
     }
 };
 
-int darkPixels(const QImage& image, const QRect& area)
-{
-    int dark = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (qGray(image.pixel(x, y)) < 80)
-                ++dark;
-    return dark;
-}
-
 } // namespace
 
 class TestNumberLine : public QObject

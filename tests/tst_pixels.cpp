@@ -20,15 +20,6 @@ QString hex(QRgb colour)
     return QString::number(colour | 0xFF000000u, 16);
 }
 
-int darkPixels(const QImage& image, const QRect& area)
-{
-    int dark = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            dark += qGray(image.pixel(x, y)) < 80;
-    return dark;
-}
-
 std::vector<QPoint> expectedPlaces(const QString& arrangement, int count)
 {
     std::vector<QPoint> places;
