@@ -44,6 +44,7 @@ class TestNumberLine : public QObject
 
 private slots:
     void firstPicture();
+    void designedLooksAndTabOrder();
     void beepRules_data();
     void beepRules();
     void survivorsStayInLineVerticalAndRing_data();
@@ -90,6 +91,34 @@ void TestNumberLine::firstPicture()
     QVERIFY(s.main().LLiczba->isHidden());
     for (QLabel* digit : {s.main().L0, s.main().L3, s.main().L6})
         QVERIFY(digit->isVisible());
+}
+
+void TestNumberLine::designedLooksAndTabOrder()
+{
+    Session s(false);
+    struct Look { QWidget* widget; int pixels; bool bold; QColor colour; };
+    const Look looks[] = {
+        {s.main().L3, 27, true, QColor(Qt::red)}, {s.main().LLiczba, 37, true, QColor(Qt::black)},
+        {s.main().Strzalka, 32, true, QColor(0x808080)}, {s.main().L3ex, 21, false, QColor(Qt::black)},
+        {s.main().BDalej, 19, true, QColor(Qt::black)}};
+    for (const Look& look : looks) {
+        QCOMPARE(look.widget->font().pixelSize(), look.pixels);
+        QCOMPARE(look.widget->font().bold(), look.bold);
+        QCOMPARE(look.widget->palette().color(QPalette::Active, look.widget->foregroundRole()), look.colour);
+    }
+    QCOMPARE(s.main().Seg34->palette().color(QPalette::Window), QColor(0x6B6B6B));
+    QCOMPARE(s.main().Seg34->geometry(), QRect(373, 438, 101, 4));
+    QCOMPARE(s.main().BDalej->geometry(), QRect(639, 512, 123, 30));
+
+    const QStringList focusable = {"TBOs", "RB2", "RB5", "RB4", "RB1", "RB3", "RB6", "RB0", "BDalej"};
+    QStringList order;
+    QWidget* widget = s.main().TBOs;
+    do {
+        if (focusable.contains(widget->objectName()) && !order.contains(widget->objectName()))
+            order << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != s.main().TBOs);
+    QCOMPARE(order, focusable);
 }
 
 void TestNumberLine::beepRules_data()
