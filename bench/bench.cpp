@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kStarts = 21;
+constexpr int kStarts = 31;
 constexpr int kOperations = 2000;
 
 // Silent stand-in: a benchmark must not ring the bell thousands of times.

@@ -294,6 +294,27 @@ QRect TFOperacje::numberBand() const
     return {corner, QSize(metrics.horizontalAdvance(kBlankBand), metrics.height())};
 }
 
+// Glyphs this large are drawn as outlines every time; each number is drawn once
+// into a picture of its opaque cell instead.
+QPixmap TFOperacje::numberPicture(const QString& text, const QColor& background)
+{
+    const qreal scale = ui->Klient->devicePixelRatioF();
+    const QString key = QStringLiteral("%1 %2 %3").arg(text, background.name()).arg(scale);
+    QPixmap& picture = m_numberPictures[key];
+    if (picture.isNull()) {
+        const QFontMetrics metrics(bigNumberFont());
+        const QSize cell(metrics.horizontalAdvance(text), metrics.height());
+        picture = QPixmap(cell * scale);
+        picture.setDevicePixelRatio(scale);
+        picture.fill(background);
+        QPainter painter(&picture);
+        painter.setFont(bigNumberFont());
+        painter.setPen(ui->Klient->palette().color(QPalette::WindowText));
+        painter.drawText(QRect(QPoint(), cell), Qt::AlignLeft | Qt::AlignTop, text);
+    }
+    return picture;
+}
+
 void TFOperacje::setBigNumber(std::optional<QString> text)
 {
     if (text == m_bigNumber)
@@ -331,16 +352,10 @@ void TFOperacje::FormPaint(QPainter& painter)
 
     const QColor background = ui->Klient->palette().color(QPalette::Window);
     const QRect band = numberBand();
-    if (m_bigNumber) {
-        painter.setFont(bigNumberFont());
-        const QPoint cell(ui->LLiczba->x(), band.top());
-        const QRect textCell(cell, QSize(painter.fontMetrics().horizontalAdvance(*m_bigNumber), band.height()));
-        painter.fillRect(textCell, background);
-        painter.setPen(ui->Klient->palette().color(QPalette::WindowText));
-        painter.drawText(textCell, Qt::AlignLeft | Qt::AlignTop, *m_bigNumber);
-    } else {
+    if (m_bigNumber)
+        painter.drawPixmap(ui->LLiczba->x(), band.top(), numberPicture(*m_bigNumber, background));
+    else
         painter.fillRect(band, background);
-    }
 
     const QPoint arrowPlace(ui->TBOs->x() + ui->TBOs->width() - 10, ui->TBOs->y() - 1);
     if (ui->Arrow1->pos() != arrowPlace)

@@ -3,7 +3,9 @@
 #include "shapecontrol.h"
 
 #include <QMainWindow>
+#include <QPixmap>
 #include <array>
+#include <map>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -108,11 +110,13 @@ private:
     void FormClose();
     void setBigNumber(std::optional<QString> text);
     QFont bigNumberFont() const;
+    QPixmap numberPicture(const QString& text, const QColor& background);
     int caption() const;
 
     Platform& m_platform;
     std::unique_ptr<TStos> m_stos;
     std::optional<QString> m_bigNumber;
+    std::map<QString, QPixmap> m_numberPictures;
     bool m_painting = false;
 };
 

@@ -21,8 +21,6 @@ TFOprogramie::TFOprogramie(Platform& platform, QWidget* parent)
 {
     ui->setupUi(this);
     applyDesignedLooks(this);
-    const QPixmap logo(QStringLiteral(":/logo.jpg"));
-    ui->Image1->setPixmap(logo.scaled(ui->Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     ui->Image1->setToolTip(maker::kWebAddress);
     ui->LWebLink->setText(maker::kWebDomain);
     ui->LWebLink->adjustSize();   // a label takes the size of its caption
@@ -43,6 +41,11 @@ void TFOprogramie::FormCreate()
 
 void TFOprogramie::showEvent(QShowEvent* event)
 {
+    // Decoding the logo waits for the first showing: start-up does not need it.
+    if (ui->Image1->pixmap().isNull()) {
+        const QPixmap logo(QStringLiteral(":/logo.jpg"));
+        ui->Image1->setPixmap(logo.scaled(ui->Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();

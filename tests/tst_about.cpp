@@ -123,6 +123,7 @@ void TestAbout::dialogWindow()
     QCOMPARE(lines[2], QStringLiteral("Pomoc w kształtowaniu pojęcia liczby; koncepcja osi liczbowej."));
     QVERIFY(lines[11].contains(maker::kWebDomain));
     QCOMPARE(ui.Image1->toolTip(), maker::kWebAddress);
+    FOprogramie->show();
     QCOMPARE(ui.Image1->pixmap().size(), QSize(40, 40));
     QCOMPARE(ui.LWebLink->text(), maker::kWebDomain);
     QVERIFY(ui.LWebLink->font().underline());
