@@ -17,7 +17,9 @@ const QString kTitleLine = QStringLiteral("TamburekPlus - wersja 1.2");
 } // namespace
 
 TFOprogramie::TFOprogramie(Platform& platform, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TFOprogramie>()), m_platform(platform)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                          | Qt::WindowCloseButtonHint),
+      ui(std::make_unique<Ui::TFOprogramie>()), m_platform(platform)
 {
     ui->setupUi(this);
     applyDesignedLooks(this);

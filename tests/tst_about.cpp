@@ -113,6 +113,9 @@ void TestAbout::dialogWindow()
     const auto& ui = *FOprogramie->ui;
     QCOMPARE(FOprogramie->windowTitle(), QStringLiteral("  O programie..."));
     QCOMPARE(FOprogramie->size(), QSize(671, 357));
+    const Qt::WindowFlags frame = Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                                  | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+    QCOMPARE(FOprogramie->windowFlags() & frame, frame);
     QCOMPARE(ui.Memo1->geometry(), QRect(24, 8, 616, 216));
     QVERIFY(ui.Memo1->isReadOnly());
     QCOMPARE(ui.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
