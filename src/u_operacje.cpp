@@ -191,7 +191,7 @@ int ShapeLeft(std::int16_t i)
 // ---- the main window
 
 TFOperacje::TFOperacje(Platform& platform)
-    : ui(std::make_unique<Ui::TFOperacje>()), m_platform(platform)
+    : ui(std::make_unique<Ui::TFOperacje>()), m_platform(platform), m_bigNumberFont(bigNumberFont())
 {
     ui->setupUi(this);
     applyDesignedLooks(this);
@@ -279,7 +279,7 @@ int TFOperacje::caption() const
 
 // ---- number line and big number
 
-QFont TFOperacje::bigNumberFont() const
+QFont TFOperacje::bigNumberFont()
 {
     QFont font(QStringLiteral("TimesNewRoman"));
     font.setPixelSize(kBigNumberPixels);
@@ -289,7 +289,7 @@ QFont TFOperacje::bigNumberFont() const
 
 QRect TFOperacje::numberBand() const
 {
-    const QFontMetrics metrics(bigNumberFont());
+    const QFontMetrics metrics(m_bigNumberFont);
     const QPoint corner(ui->LLiczba->x() - kBandLead, ui->LLiczba->y() + kNumberDrop);
     return {corner, QSize(metrics.horizontalAdvance(kBlankBand), metrics.height())};
 }
@@ -302,13 +302,13 @@ QPixmap TFOperacje::numberPicture(const QString& text, const QColor& background)
     const QString key = QStringLiteral("%1 %2 %3").arg(text, background.name()).arg(scale);
     QPixmap& picture = m_numberPictures[key];
     if (picture.isNull()) {
-        const QFontMetrics metrics(bigNumberFont());
+        const QFontMetrics metrics(m_bigNumberFont);
         const QSize cell(metrics.horizontalAdvance(text), metrics.height());
         picture = QPixmap(cell * scale);
         picture.setDevicePixelRatio(scale);
         picture.fill(background);
         QPainter painter(&picture);
-        painter.setFont(bigNumberFont());
+        painter.setFont(m_bigNumberFont);
         painter.setPen(ui->Klient->palette().color(QPalette::WindowText));
         painter.drawText(QRect(QPoint(), cell), Qt::AlignLeft | Qt::AlignTop, text);
     }

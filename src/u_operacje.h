@@ -109,11 +109,12 @@ private:
     void FormPaint(QPainter& painter);
     void FormClose();
     void setBigNumber(std::optional<QString> text);
-    QFont bigNumberFont() const;
+    static QFont bigNumberFont();
     QPixmap numberPicture(const QString& text, const QColor& background);
     int caption() const;
 
     Platform& m_platform;
+    const QFont m_bigNumberFont;   // made once: the paint path reads it on every repaint
     std::unique_ptr<TStos> m_stos;
     std::optional<QString> m_bigNumber;
     std::map<QString, QPixmap> m_numberPictures;

@@ -10,9 +10,9 @@ namespace {
 
 const std::vector<QPoint> kDomino5 = {{308, 287}, {382, 287}, {382, 213}, {308, 213}, {345, 250}};
 
-QRadioButton* arrangementOption(Session& s, const QString& name)
+QRadioButton* arrangementOption(const QString& name)
 {
-    return s.options().RGUlozenie->parentWidget()->findChild<QRadioButton*>(name);
+    return FParametry->findChild<QRadioButton*>(name);
 }
 
 int liveShapeWidgets()
@@ -164,7 +164,7 @@ void TestNumberLine::survivorsStayInLineVerticalAndRing()
 {
     QFETCH(QString, option);
     Session s;
-    arrangementOption(s, option)->setChecked(true);
+    arrangementOption(option)->setChecked(true);
     s.options().RBRandomShape->setChecked(true);
     s.options().RBRandomColor->setChecked(true);
     s.main().TBOs->setValue(0);
