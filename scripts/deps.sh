@@ -7,7 +7,10 @@ packages=(
   build-essential cmake
   qt6-base-dev            # Qt 6 Widgets, Gui, Test
   fonts-liberation2       # metric-compatible Times New Roman and Arial faces
-  xvfb xauth x11-utils    # a virtual display for screenshots
+  xvfb xauth x11-utils    # a virtual display for screenshots and the real-display tests
+  openbox                 # a real reparenting window manager on that display
+  libxcb1-dev pkg-config  # the real-display tests read window frames from the X server
+  xdotool                 # real pointer and keyboard input on that display
   imagemagick             # screenshots of that display
   desktop-file-utils appstream   # validate the desktop entry and metainfo
 )

@@ -1,7 +1,8 @@
 #include "browser.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 
 Q_LOGGING_CATEGORY(lcBrowser, "tamburekplus.browser")
 
@@ -9,21 +10,49 @@ namespace {
 
 const QString kAddressMark = QStringLiteral("%s");
 
+bool isExecutableFile(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.isFile() && file.isExecutable();
+}
+
 } // namespace
+
+QStringList browserCandidates()
+{
+#if defined(Q_OS_WIN)
+    return {QStringLiteral("rundll32.exe")};
+#elif defined(Q_OS_MACOS)
+    return {QStringLiteral("/usr/bin/open")};
+#else
+    return {QStringLiteral("xdg-open"), QStringLiteral("x-www-browser"), QStringLiteral("sensible-browser"),
+            QStringLiteral("firefox"), QStringLiteral("chromium"), QStringLiteral("google-chrome"),
+            QStringLiteral("konqueror"), QStringLiteral("epiphany")};
+#endif
+}
+
+QString findExecutable(const QString& name, const QString& searchPath)
+{
+    if (QDir::isAbsolutePath(name))
+        return isExecutableFile(name) ? name : QString();
+    for (const QString& folder : searchPath.split(QDir::listSeparator(), Qt::SkipEmptyParts)) {
+        if (!QDir::isAbsolutePath(folder))
+            continue;
+        const QString path = folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+        if (isExecutableFile(path))
+            return path;
+    }
+    return {};
+}
 
 BrowserCommand SystemBrowserLookup::defaultBrowser()
 {
 #if defined(Q_OS_WIN)
     return {QStringLiteral("rundll32.exe"), QStringLiteral("url.dll,FileProtocolHandler %s")};
-#elif defined(Q_OS_MACOS)
-    return {QStringLiteral("/usr/bin/open"), kAddressMark};
 #else
-    const QStringList candidates = {
-        QStringLiteral("xdg-open"), QStringLiteral("x-www-browser"), QStringLiteral("sensible-browser"),
-        QStringLiteral("firefox"), QStringLiteral("chromium"), QStringLiteral("google-chrome"),
-        QStringLiteral("konqueror"), QStringLiteral("epiphany")};
-    for (const QString& name : candidates) {
-        const QString path = QStandardPaths::findExecutable(name);
+    const QString searchPath = qEnvironmentVariable("PATH");
+    for (const QString& name : browserCandidates()) {
+        const QString path = findExecutable(name, searchPath);
         if (!path.isEmpty())
             return {path, kAddressMark};
     }
@@ -31,17 +60,14 @@ BrowserCommand SystemBrowserLookup::defaultBrowser()
 #endif
 }
 
-void SystemProcessStarter::start(const QString& commandLine)
+void SystemProcessStarter::start(const QString& program, const QStringList& arguments)
 {
-    QStringList words = QProcess::splitCommand(commandLine);
-    if (words.isEmpty())
-        throw StartError("Nie można uruchomić przeglądarki: puste polecenie.");
     QProcess process;
-    process.setProgram(words.takeFirst());
-    process.setArguments(words);
+    process.setProgram(program);
+    process.setArguments(arguments);
     if (!process.startDetached())
         throw StartError(QStringLiteral("Nie można uruchomić programu \"%1\": %2")
-                             .arg(process.program(), process.errorString())
+                             .arg(program, process.errorString())
                              .toStdString());
 }
 
@@ -52,4 +78,20 @@ QString browserParameters(const QString& params, const QString& url)
     if (at < 0)
         return url + result;
     return result.replace(at, kAddressMark.size(), url);
+}
+
+QStringList browserArguments(const QString& params, const QString& url)
+{
+    QStringList words = QProcess::splitCommand(params);
+    for (QString& word : words) {
+        const qsizetype at = word.indexOf(kAddressMark, 0, Qt::CaseSensitive);
+        if (at >= 0) {
+            word.replace(at, kAddressMark.size(), url);
+            return words;
+        }
+    }
+    if (words.isEmpty())
+        return {url};
+    words.first().prepend(url);
+    return words;
 }

@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 Q_DECLARE_LOGGING_CATEGORY(lcBrowser)
@@ -17,6 +18,7 @@ class BrowserLookup
 {
 public:
     virtual ~BrowserLookup() = default;
+    // An empty path when there is no browser.
     virtual BrowserCommand defaultBrowser() = 0;
 };
 
@@ -28,28 +30,43 @@ public:
     BrowserCommand defaultBrowser() override;
 };
 
+// The programs that the lookup looks for, in its order.
+QStringList browserCandidates();
+
+// The executable file `name` in the first folder of `searchPath` (folders
+// separated by the platform's list separator) that holds one. Only absolute
+// folders count: an empty or relative entry would make the working folder
+// decide which program runs. An absolute name is taken as it is.
+QString findExecutable(const QString& name, const QString& searchPath);
+
 class StartError : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// Starts a program from one command line without waiting for it; the program
-// runs on after this object is gone. Throws StartError when it cannot start.
+// Starts a program with its arguments without waiting for it; the program runs
+// on after this object is gone. Throws StartError when it cannot start.
 class ProcessStarter
 {
 public:
     virtual ~ProcessStarter() = default;
-    virtual void start(const QString& commandLine) = 0;
+    virtual void start(const QString& program, const QStringList& arguments) = 0;
 };
 
-// Splits the command line as a command line is split (quotes respected) and
-// starts the program directly, never through a shell.
+// Starts the program directly, never through a shell: each argument reaches
+// it as it is, whatever it contains.
 class SystemProcessStarter final : public ProcessStarter
 {
 public:
-    void start(const QString& commandLine) override;
+    void start(const QString& program, const QStringList& arguments) override;
 };
 
 // The first "%s" of the template becomes the URL; without one, the URL goes in front.
 QString browserParameters(const QString& params, const QString& url);
+
+// The same as arguments: the template's words, where the first "%s" becomes
+// the URL within its word (without one, the URL goes in front of the first
+// word). The template is split before the URL goes in, so the URL never
+// splits into more arguments.
+QStringList browserArguments(const QString& params, const QString& url);

@@ -4,6 +4,7 @@
 #include "arrangements.h"
 #include "designedlooks.h"
 #include "shapecolours.h"
+#include "placement.h"
 #include "platform.h"
 #include "u_oprogramie.h"
 #include "u_parametry.h"
@@ -195,8 +196,8 @@ TFOperacje::TFOperacje(Platform& platform)
 {
     ui->setupUi(this);
     applyDesignedLooks(this);
-    move(kWindowPlace);
     resize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height());
+    placeWindow(this, kWindowPlace);
 
     ui->Klient->installEventFilter(this);
     for (QLabel* digit : {ui->L0, ui->L1, ui->L2, ui->L3, ui->L4, ui->L5, ui->L6})

@@ -3,6 +3,7 @@
 #include "browser.h"
 #include "designedlooks.h"
 #include "errorbox.h"
+#include "placement.h"
 #include "platform.h"
 #include "u_operacje.h"
 #include "ui_u_oprogramie.h"
@@ -49,13 +50,20 @@ void TFOprogramie::showEvent(QShowEvent* event)
         ui->Image1->setPixmap(logo.scaled(ui->Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     QDialog::showEvent(event);
-    if (!event->spontaneous())
+}
+
+void TFOprogramie::setVisible(bool visible)
+{
+    // The show handler places the dialog before the window system shows it, so
+    // that its frame, not its client area, lands at the place on every opening.
+    if (visible && !isVisible())
         FormShow();
+    QDialog::setVisible(visible);
 }
 
 void TFOprogramie::FormShow()
 {
-    move(FOperacje->dialogPlace());
+    placeWindow(this, FOperacje->dialogPlace(), frameMargins(FOperacje));
 }
 
 void TFOprogramie::Button1Click()
@@ -68,9 +76,12 @@ void TFOprogramie::Image1Click()
     const std::unique_ptr<BrowserLookup> lookup = m_platform.newBrowserLookup();
     const BrowserCommand browser = lookup->defaultBrowser();
     qCDebug(lcBrowser).noquote() << QStringLiteral("Path=") + browser.path + QStringLiteral(" Params=") + browser.params;
-    const QString params = browserParameters(browser.params, maker::kHomePageUrl);
+    if (browser.path.isEmpty())
+        throw StartError(QStringLiteral("Nie znaleziono przeglądarki internetowej (szukano programów: %1).")
+                             .arg(browserCandidates().join(QStringLiteral(", ")))
+                             .toStdString());
     const std::unique_ptr<ProcessStarter> process = m_platform.newProcess();
-    process->start(browser.path + QLatin1Char(' ') + params);
+    process->start(browser.path, browserArguments(browser.params, maker::kHomePageUrl));
 }
 
 bool TFOprogramie::eventFilter(QObject* watched, QEvent* event)

@@ -28,6 +28,8 @@ public:
     // Opens the maker's home page; throws StartError when no browser starts.
     void Image1Click();
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

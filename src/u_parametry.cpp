@@ -2,12 +2,12 @@
 
 #include "answerbutton.h"
 #include "designedlooks.h"
+#include "placement.h"
 #include "platform.h"
 #include "u_operacje.h"
 #include "ui_u_parametry.h"
 #include "ui_u_operacje.h"
 
-#include <QShowEvent>
 
 TFParametry* FParametry = nullptr;
 
@@ -43,16 +43,18 @@ void TFParametry::FormCreate()
     ui->CBEx->setEnabled(true);
 }
 
-void TFParametry::showEvent(QShowEvent* event)
+void TFParametry::setVisible(bool visible)
 {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
+    // The show handler places the dialog before the window system shows it, so
+    // that its frame, not its client area, lands at the place on every opening.
+    if (visible && !isVisible())
         FormShow();
+    QDialog::setVisible(visible);
 }
 
 void TFParametry::FormShow()
 {
-    move(FOperacje->dialogPlace());
+    placeWindow(this, FOperacje->dialogPlace(), frameMargins(FOperacje));
 }
 
 void TFParametry::reject()

@@ -26,8 +26,7 @@ public:
     // OK is the only way out: Escape and the window manager's close do nothing.
     void reject() override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
+    void setVisible(bool visible) override;
 
 private:
     void FormCreate();

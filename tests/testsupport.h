@@ -40,22 +40,22 @@ private:
 class CountedProcess final : public ProcessStarter
 {
 public:
-    CountedProcess(LiveCounts& live, QStringList* recorded) : m_live(live), m_recorded(recorded)
+    CountedProcess(LiveCounts& live, QList<QStringList>* recorded) : m_live(live), m_recorded(recorded)
     {
         ++m_live.processes;
     }
     ~CountedProcess() override { --m_live.processes; }
-    void start(const QString& commandLine) override
+    void start(const QString& program, const QStringList& arguments) override
     {
         if (m_recorded)
-            m_recorded->append(commandLine);
+            m_recorded->append(QStringList{program} + arguments);
         else
-            SystemProcessStarter().start(commandLine);
+            SystemProcessStarter().start(program, arguments);
     }
 
 private:
     LiveCounts& m_live;
-    QStringList* m_recorded;
+    QList<QStringList>* m_recorded;
 };
 
 // Counts beeps, fixes the tick count and lets a test script the random draws
@@ -90,8 +90,8 @@ public:
     std::vector<int> ranges;
     std::optional<BrowserCommand> browser;   // the lookup's answer; the real lookup when empty
     LiveCounts live;
-    bool recordStarts = false;   // record command lines instead of starting them
-    QStringList started;
+    bool recordStarts = false;   // record each start, program then arguments, instead of starting it
+    QList<QStringList> started;
 };
 
 // Pixels dark enough to be ink, in an area of a picture.

@@ -67,6 +67,10 @@ private slots:
     void cleanup();
     void parameters_data();
     void parameters();
+    void arguments_data();
+    void arguments();
+    void lookupOnlyInAbsoluteFolders_data();
+    void lookupOnlyInAbsoluteFolders();
     void dialogWindow();
     void opensBesideTheMainWindow();
     void cursors_data();
@@ -105,6 +109,109 @@ void TestAbout::parameters()
     QFETCH(QString, params);
     QFETCH(QString, expected);
     QCOMPARE(browserParameters(params, kUrl), expected);
+}
+
+void TestAbout::arguments_data()
+{
+    QTest::addColumn<QString>("params");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QStringList>("expected");
+    const QString odd = QStringLiteral("https://x.example/a b\"c'd;$(e)`f`");
+    QTest::newRow("plain") << "%s" << kUrl << QStringList{kUrl};
+    QTest::newRow("shell handler") << "url.dll,FileProtocolHandler %s" << kUrl
+                                   << QStringList{"url.dll,FileProtocolHandler", kUrl};
+    QTest::newRow("quoted mark") << "\"%s\"" << kUrl << QStringList{kUrl};
+    QTest::newRow("mark inside a word") << "--url=%s" << kUrl << QStringList{"--url=" + kUrl};
+    QTest::newRow("two marks, first only") << "%s --new %s" << kUrl << QStringList{kUrl, "--new", "%s"};
+    QTest::newRow("no mark: url in front") << "--new-window" << kUrl << QStringList{kUrl + "--new-window"};
+    QTest::newRow("empty template") << "" << kUrl << QStringList{kUrl};
+    QTest::newRow("odd address, plain") << "%s" << odd << QStringList{odd};
+    // Single quotes do not quote a command line's words here: they stay, around the one argument.
+    QTest::newRow("odd address, single quotes") << "'%s'" << odd << QStringList{"'" + odd + "'"};
+    QTest::newRow("odd address, double quotes") << "\"%s\"" << odd << QStringList{odd};
+    QTest::newRow("odd address, shell syntax") << "%s; rm -rf ~ && $(x)" << odd
+                                               << QStringList{odd + ";", "rm", "-rf", "~", "&&", "$(x)"};
+}
+
+void TestAbout::arguments()
+{
+    QFETCH(QString, params);
+    QFETCH(QString, url);
+    QFETCH(QStringList, expected);
+    QCOMPARE(browserArguments(params, url), expected);
+}
+
+// Folders and files below a temporary root; the working folder, root/work,
+// holds traps that must never run: xdg-open and bin/xdg-open.
+void TestAbout::lookupOnlyInAbsoluteFolders_data()
+{
+    QTest::addColumn<QStringList>("path");          // entries; relative ones stay relative; "(unset)": no PATH
+    QTest::addColumn<QStringList>("executables");
+    QTest::addColumn<QStringList>("notExecutable");
+    QTest::addColumn<QString>("expected");          // the one that runs; empty: no browser
+    QTest::newRow("blank in the folder") << QStringList{"/sp ace"} << QStringList{"sp ace/xdg-open"}
+                                         << QStringList{} << "sp ace/xdg-open";
+    QTest::newRow("quotes in the folder") << QStringList{"/it's \"q\""} << QStringList{"it's \"q\"/xdg-open"}
+                                          << QStringList{} << "it's \"q\"/xdg-open";
+    QTest::newRow("dot and relative before a real folder")
+        << QStringList{".", "bin", "/real"} << QStringList{"real/xdg-open"} << QStringList{} << "real/xdg-open";
+    QTest::newRow("only relative folders") << QStringList{".", "bin"} << QStringList{} << QStringList{} << "";
+    QTest::newRow("empty entries") << QStringList{"", "", "/real", ""} << QStringList{"real/xdg-open"}
+                                   << QStringList{} << "real/xdg-open";
+    QTest::newRow("xdg-open not executable: next candidate")
+        << QStringList{"/real"} << QStringList{"real/x-www-browser"} << QStringList{"real/xdg-open"}
+        << "real/x-www-browser";
+    QTest::newRow("no browser") << QStringList{"/real"} << QStringList{} << QStringList{"real/xdg-open"} << "";
+    QTest::newRow("PATH unset") << QStringList{"(unset)"} << QStringList{} << QStringList{} << "";
+}
+
+void TestAbout::lookupOnlyInAbsoluteFolders()
+{
+    QFETCH(QStringList, path);
+    QFETCH(QStringList, executables);
+    QFETCH(QStringList, notExecutable);
+    QFETCH(QString, expected);
+    QTemporaryDir root;
+    const QDir top(root.path());
+    QVERIFY(top.mkpath(QStringLiteral("work/bin")));
+    QStringList scripts;
+    for (const QString& file : QStringList{"work/xdg-open", "work/bin/xdg-open"} + executables + notExecutable) {
+        QVERIFY(top.mkpath(QFileInfo(top.filePath(file)).path()));
+        scripts << writeFakeBrowser(root, file);
+    }
+    for (const QString& file : notExecutable)
+        QFile::setPermissions(top.filePath(file), QFile::ReadOwner | QFile::WriteOwner);
+
+    QStringList entries;
+    for (const QString& entry : path)
+        entries << (entry.startsWith(QLatin1Char('/')) ? root.path() + entry : entry);
+    const PathOverride override(entries.join(QLatin1Char(':')));
+    if (path == QStringList{"(unset)"})
+        qunsetenv("PATH");
+    const QString saved = QDir::currentPath();
+    QDir::setCurrent(top.filePath(QStringLiteral("work")));
+
+    Session s(false);
+    QString error;
+    try {
+        FOprogramie->Image1Click();
+    } catch (const StartError& failure) {
+        error = QString::fromUtf8(failure.what());
+    }
+    QDir::setCurrent(saved);
+
+    if (expected.isEmpty()) {
+        QVERIFY(error.startsWith(QStringLiteral("Nie znaleziono przeglądarki internetowej (szukano programów: xdg-open, ")));
+        QCOMPARE(g_debugLines, QStringList{"Path= Params="});
+    } else {
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QTRY_COMPARE(argumentsReceived(top.filePath(expected)), QStringList{kUrl});
+        QCOMPARE(g_debugLines, QStringList{"Path=" + top.filePath(expected) + " Params=%s"});
+    }
+    QTest::qWait(200);   // time for a wrong start to show itself
+    for (const QString& script : scripts)
+        if (script != top.filePath(expected))
+            QVERIFY2(argumentsReceived(script).isEmpty(), qPrintable(script + " ran"));
 }
 
 void TestAbout::dialogWindow()
@@ -228,9 +335,11 @@ void TestAbout::noBrowserShowsTheErrorBoxAndGoesOn()
         liveWhileShown = s.platform.live.lookups + s.platform.live.processes;
         box->findChild<QPushButton*>(QStringLiteral("GoOn"))->click();
     });
+    s.platform.recordStarts = true;
     clickLeft(FOprogramie->ui->Image1);
     QCOMPARE(g_debugLines, QStringList{"Path= Params="});
-    QVERIFY2(shown.contains(kUrl), qPrintable(shown));
+    QVERIFY2(shown.startsWith(QStringLiteral("Nie znaleziono przeglądarki internetowej")), qPrintable(shown));
+    QVERIFY(s.platform.started.isEmpty());
     QCOMPARE(liveWhileShown, 0);
     QVERIFY(FOprogramie->isVisible());
     clickLeft(FOprogramie->ui->Button1);

@@ -1,0 +1,96 @@
+#include "placement.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+namespace {
+
+int fittedStart(int designed, int length, int areaStart, int areaLength)
+{
+    if (length >= areaLength)
+        return areaStart;
+    return std::clamp(designed, areaStart, areaStart + areaLength - length);
+}
+
+QRect availableAreaAt(const QPoint& place, const QWidget* window)
+{
+    const QScreen* screen = QGuiApplication::screenAt(place);
+    if (!screen)
+        screen = window->screen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// Checks the place again once the window manager has framed the window and
+// its frame turns out larger than expected; then it is done.
+class FrameWatch final : public QObject
+{
+public:
+    FrameWatch(QWidget* window, const QPoint& designed, const QMargins& expected)
+        : QObject(window), m_window(window), m_designed(designed), m_expected(expected)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_window)
+            return false;
+        if (event->type() == QEvent::Hide) {
+            deleteLater();
+        } else if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+            const QMargins margins = frameMargins(m_window);
+            if (!margins.isNull()) {
+                if (margins != m_expected)
+                    refit(margins);
+                m_window->removeEventFilter(this);
+                deleteLater();
+            }
+        }
+        return false;
+    }
+
+private:
+    void refit(const QMargins& margins)
+    {
+        const QSize frame = m_window->size().grownBy(margins);
+        const QPoint place = fittedPlace(m_designed, frame, availableAreaAt(m_designed, m_window));
+        if (place != m_window->frameGeometry().topLeft())
+            m_window->move(place);
+    }
+
+    QWidget* m_window;
+    QPoint m_designed;
+    QMargins m_expected;
+};
+
+} // namespace
+
+QPoint fittedPlace(const QPoint& designed, const QSize& frame, const QRect& available)
+{
+    if (available.isEmpty())
+        return designed;
+    return {fittedStart(designed.x(), frame.width(), available.left(), available.width()),
+            fittedStart(designed.y(), frame.height(), available.top(), available.height())};
+}
+
+QMargins frameMargins(const QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+void placeWindow(QWidget* window, const QPoint& designed, const QMargins& expectedMargins)
+{
+    QMargins margins = frameMargins(window);
+    if (margins.isNull())
+        margins = expectedMargins;
+    const QSize frame = window->size().grownBy(margins);
+    window->move(fittedPlace(designed, frame, availableAreaAt(designed, window)));
+    if (frameMargins(window).isNull())
+        new FrameWatch(window, designed, margins);   // the window owns it
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+// Where a window's frame stands: at its designed place while the whole frame
+// fits in the screen's available area (the area without panels); otherwise
+// moved the least needed to fit, and a frame larger than the area starts at
+// the area's top-left corner.
+QPoint fittedPlace(const QPoint& designed, const QSize& frame, const QRect& available);
+
+// Puts a top-level window's frame at its designed place, fitted to the screen
+// that holds that place. A window manager tells the frame's size only once it
+// has framed the window: until then the frame is taken to be the window plus
+// `expectedMargins` (those of a window it framed before), and the place is
+// checked again once the real frame is known. Call it before the window is
+// shown: Qt can tell a frame's place from a client area's place only for a
+// window that is not on the screen yet or that the window manager has framed.
+void placeWindow(QWidget* window, const QPoint& designed, const QMargins& expectedMargins = {});
+
+// The widths of the frame that the window manager drew around a shown window.
+QMargins frameMargins(const QWidget* window);

@@ -1,0 +1,210 @@
+// Runs on a real X display with a real window manager (tests/with-display.sh):
+// where the windows' frames land, read back from the X server.
+
+#include "testsupport.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+#include <cmath>
+#include <functional>
+#include <xcb/xcb.h>
+
+namespace {
+
+// A window's frame as the X server has it, in device pixels: the top-level
+// window that the window manager put around it, or the window itself when unframed.
+struct XFrame
+{
+    QRect rect;
+    bool framed = false;
+};
+
+XFrame xFrame(const QWidget* window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11->connection();
+    xcb_window_t top = static_cast<xcb_window_t>(window->winId());
+    for (;;) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, top), nullptr);
+        if (!tree)
+            return {};
+        const bool atRoot = tree->parent == tree->root;
+        const xcb_window_t parent = tree->parent;
+        free(tree);
+        if (atRoot)
+            break;
+        top = parent;
+    }
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, top), nullptr);
+    if (!geometry)
+        return {};
+    XFrame frame{QRect(geometry->x, geometry->y, geometry->width + 2 * geometry->border_width,
+                       geometry->height + 2 * geometry->border_width),
+                 top != static_cast<xcb_window_t>(window->winId())};
+    free(geometry);
+    return frame;
+}
+
+// The same test runs once on a display without a window manager, where nothing frames a window.
+bool framing()
+{
+    return qEnvironmentVariableIsEmpty("TAMBUREK_NO_WM");
+}
+
+qreal ratio()
+{
+    return QGuiApplication::primaryScreen()->devicePixelRatio();
+}
+
+QPoint toDevice(const QPoint& logical)
+{
+    return {qRound(logical.x() * ratio()), qRound(logical.y() * ratio())};
+}
+
+QRect availableDevice()
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    return {toDevice(area.topLeft()), toDevice(area.bottomRight() + QPoint(1, 1)) - QPoint(1, 1)};
+}
+
+// The designed place where the frame fits; otherwise the nearest place where it
+// does, or the area's corner for a frame larger than the area.
+QPoint expectedPlace(const QPoint& designed, const QSize& frame, const QRect& area)
+{
+    auto axis = [](int want, int length, int start, int areaLength) {
+        return length >= areaLength ? start : std::clamp(want, start, start + areaLength - length);
+    };
+    return {axis(designed.x(), frame.width(), area.left(), area.width()),
+            axis(designed.y(), frame.height(), area.top(), area.height())};
+}
+
+// Fractional scale factors round each place to a whole device pixel.
+bool near(const QPoint& a, const QPoint& b)
+{
+    const int slack = std::floor(ratio()) == ratio() ? 0 : 1;
+    return std::abs(a.x() - b.x()) <= slack && std::abs(a.y() - b.y()) <= slack;
+}
+
+// Waits until the window manager has framed the window and its frame stands still.
+XFrame settledFrame(const QWidget* window)
+{
+    XFrame last;
+    int steady = 0;
+    (void)QTest::qWaitFor([&] {
+        const XFrame now = xFrame(window);
+        steady = now.framed == framing() && now.rect == last.rect ? steady + 1 : 0;
+        last = now;
+        return steady >= 4;
+    }, 5000);
+    return last;
+}
+
+// Opens a dialog from its menu item as the user does and reads its frame while it is open.
+XFrame openAndRead(QAction* item, QDialog* dialog, const std::function<void()>& close)
+{
+    XFrame seen;
+    QTimer::singleShot(0, dialog, [&] {
+        if (QTest::qWaitForWindowExposed(dialog))
+            seen = settledFrame(dialog);
+        close();
+    });
+    item->trigger();
+    return seen;
+}
+
+} // namespace
+
+class TestDisplay : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void mainWindowAtStart();
+    void dialogsBesideTheMainWindow_data();
+    void dialogsBesideTheMainWindow();
+};
+
+void TestDisplay::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    qInfo() << "screen" << QGuiApplication::primaryScreen()->geometry() << "available" << availableDevice()
+            << "device pixel ratio" << ratio();
+}
+
+void TestDisplay::mainWindowAtStart()
+{
+    Session s;
+    const XFrame frame = settledFrame(FOperacje);
+    QCOMPARE(frame.framed, framing());
+    const QPoint expected = expectedPlace(toDevice({157, 101}), frame.rect.size(), availableDevice());
+    QVERIFY2(near(frame.rect.topLeft(), expected),
+             qPrintable(QStringLiteral("frame %1,%2 expected %3,%4")
+                            .arg(frame.rect.x()).arg(frame.rect.y()).arg(expected.x()).arg(expected.y())));
+    if (availableDevice().contains(QRect(toDevice({157, 101}), frame.rect.size())))
+        QVERIFY(near(frame.rect.topLeft(), toDevice({157, 101})));
+}
+
+void TestDisplay::dialogsBesideTheMainWindow_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QPoint>("mainPlace");   // where the user moved the main window; none: where it started
+    for (const QString dialog : {QStringLiteral("settings"), QStringLiteral("about")}) {
+        QTest::addRow("%s, main window where it started", qPrintable(dialog)) << dialog << QPoint();
+        QTest::addRow("%s, main window moved", qPrintable(dialog)) << dialog << QPoint(40, 60);
+    }
+}
+
+void TestDisplay::dialogsBesideTheMainWindow()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QPoint, mainPlace);
+    Session s;
+    XFrame main = settledFrame(FOperacje);
+    if (!mainPlace.isNull()) {
+        FOperacje->move(mainPlace);
+        (void)QTest::qWaitFor([&] { return xFrame(FOperacje).rect.topLeft() != main.rect.topLeft(); }, 2000);
+        main = settledFrame(FOperacje);
+    }
+    QCOMPARE(main.framed, framing());
+
+    const bool settings = dialog == QStringLiteral("settings");
+    QAction* item = settings ? s.main().MenuItem1 : s.main().MenuItem3;
+    QDialog* window = settings ? static_cast<QDialog*>(FParametry) : static_cast<QDialog*>(FOprogramie);
+    // OK, the settings dialog's only way out, is on the screen, has the focus and takes Enter.
+    bool okReachable = true;
+    const auto close = [&] {
+        if (settings) {
+            QPushButton* ok = s.options().BOK;
+            const QRect onScreen(toDevice(ok->mapToGlobal(QPoint())), toDevice(ok->mapToGlobal(QPoint(ok->width(), ok->height()))));
+            okReachable = okReachable && availableDevice().contains(onScreen.adjusted(0, 0, -1, -1)) && ok->hasFocus();
+            QTest::keyClick(ok, Qt::Key_Return);
+            if (FParametry->isVisible()) {   // Enter failed: leave anyway, the flag reports it
+                okReachable = false;
+                ok->click();
+            }
+        } else {
+            FOprogramie->ui->Button1->click();
+        }
+    };
+    const QPoint designed = main.rect.topLeft() + toDevice({8, 37});
+    for (const char* opening : {"first opening", "second opening"}) {
+        const XFrame frame = openAndRead(item, window, close);
+        QVERIFY2(frame.framed == framing(), opening);
+        const QPoint expected = expectedPlace(designed, frame.rect.size(), availableDevice());
+        QVERIFY2(near(frame.rect.topLeft(), expected),
+                 qPrintable(QStringLiteral("%1: frame at %2,%3, expected %4,%5 (main window's frame at %6,%7)")
+                                .arg(QLatin1String(opening))
+                                .arg(frame.rect.x()).arg(frame.rect.y()).arg(expected.x()).arg(expected.y())
+                                .arg(main.rect.x()).arg(main.rect.y())));
+        QVERIFY(!window->isVisible());
+    }
+    QVERIFY2(okReachable, "OK was off the screen or without the focus");
+}
+
+QTEST_MAIN(TestDisplay)
+#include "tst_display.moc"

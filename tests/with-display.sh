@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Runs a command on a private X display with openbox as its window manager, as a
+# desktop user would run the program. Both are started here, in a temporary
+# folder of their own (never the user's session), and stopped when the command ends.
+#   tests/with-display.sh WIDTHxHEIGHT command [arguments...]
+# With TAMBUREK_NO_WM=1 the display has no window manager.
+set -euo pipefail
+size=$1
+shift
+
+work=$(mktemp -d)
+xvfb=""
+wm=""
+cleanup() {
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null && wait "$wm" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display number and writes it once it accepts clients.
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.05
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+if [ -n "${TAMBUREK_NO_WM:-}" ]; then
+  export QT_QPA_PLATFORM=xcb
+  "$@"
+  exit
+fi
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm=$!
+# The window manager is ready once it has announced itself on the root window.
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.05
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "openbox did not start"; cat "$work/openbox.log"; exit 1; }
+
+export QT_QPA_PLATFORM=xcb
+"$@"
