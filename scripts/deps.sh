@@ -10,6 +10,7 @@ packages=(
   xvfb xauth x11-utils    # a virtual display for screenshots and the real-display tests
   openbox                 # a real reparenting window manager on that display
   libxcb1-dev pkg-config  # the real-display tests read window frames from the X server
+  qt6-gtk-platformtheme gnome-themes-extra   # a dark GNOME desktop for the real-display tests
   xdotool                 # real pointer and keyboard input on that display
   imagemagick             # screenshots of that display
   desktop-file-utils appstream   # validate the desktop entry and metainfo

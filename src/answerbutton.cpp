@@ -19,3 +19,8 @@ void AnswerButton::mouseReleaseEvent(QMouseEvent* event)
     if (over && isEnabled())
         emit mouseUp(event->button());
 }
+
+bool AnswerButton::hitButton(const QPoint& pos) const
+{
+    return rect().contains(pos);
+}

@@ -20,4 +20,6 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The whole button is its click area, not only the circle.
+    bool hitButton(const QPoint& pos) const override;
 };

@@ -1,13 +1,18 @@
 #include "designedlooks.h"
 
+#include <QApplication>
 #include <QWidget>
 
 namespace {
 
+// Labels paint text with the window-text role, text boxes with the text role and
+// buttons with the button-text role. A disabled control keeps the style's grey.
 void setTextColour(QWidget* widget, const QColor& colour)
 {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(group, role, colour);
     widget->setPalette(palette);
 }
 
@@ -18,7 +23,48 @@ void setFontPixels(QWidget* widget, int pixels)
     widget->setFont(font);
 }
 
+bool isLight(const QPalette& palette)
+{
+    return palette.color(QPalette::Window).lightness() >= 128 && palette.color(QPalette::Base).lightness() >= 128
+           && palette.color(QPalette::WindowText).lightness() < 128;
+}
+
+// Qt's own light palette, the one it uses where the desktop gives none.
+QPalette standardLightPalette()
+{
+    const QColor background(239, 239, 239);
+    const QColor dark = background.darker(150);
+    const QColor shadow = dark.darker(135);
+    const QColor disabledText(190, 190, 190);
+    QPalette palette(Qt::black, background, background.lighter(150), dark, background.darker(130), Qt::black,
+                     Qt::white);
+    palette.setColor(QPalette::Midlight, background.darker(130).lighter(110));
+    palette.setColor(QPalette::Button, background);
+    palette.setColor(QPalette::Shadow, shadow);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Disabled, QPalette::Text, disabledText);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, disabledText);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, disabledText);
+    palette.setColor(QPalette::Disabled, QPalette::Base, background);
+    palette.setColor(QPalette::Disabled, QPalette::Dark, QColor(209, 209, 209).darker(110));
+    palette.setColor(QPalette::Disabled, QPalette::Shadow, shadow.lighter(150));
+    palette.setColor(QPalette::Active, QPalette::Highlight, QColor(48, 140, 198));
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor(48, 140, 198));
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
+    palette.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
+    palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 220));
+    palette.setColor(QPalette::ToolTipText, Qt::black);
+    palette.setColor(QPalette::Link, Qt::blue);
+    return palette;
+}
+
 } // namespace
+
+void keepLightLook()
+{
+    if (!isLight(QApplication::palette()))
+        QApplication::setPalette(standardLightPalette());
+}
 
 void applyDesignedLooks(QWidget* root)
 {

@@ -10,3 +10,9 @@ class QWidget;
 void applyDesignedLooks(QWidget* root);
 
 void setTextLook(QWidget* widget, int pixels, bool bold, const QColor& colour);
+
+// The windows are designed light, with fixed black, red, grey and blue on them.
+// On a dark desktop they get Qt's standard light palette instead of the
+// desktop's, so that every fixed colour keeps its designed contrast; a light
+// desktop's palette stays as it is.
+void keepLightLook();

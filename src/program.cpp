@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include "designedlooks.h"
 #include "u_operacje.h"
 #include "u_oprogramie.h"
 #include "u_parametry.h"
@@ -13,6 +14,7 @@ Program::Program(Platform& platform)
     // The big number asks for this face by its one-word name.
     QFont::insertSubstitution(QStringLiteral("TimesNewRoman"), QStringLiteral("Times New Roman"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    keepLightLook();
 
     m_operacje = std::make_unique<TFOperacje>(platform);
     FOperacje = m_operacje.get();

@@ -42,6 +42,19 @@ QLabel* digitLabel(int digit)
     return labels.at(static_cast<std::size_t>(digit));
 }
 
+// Shapes are figures painted on the window, so they lie beneath every windowed
+// control (slider, answer buttons, axis, next-question button), in any view.
+void putBeneathControls(QWidget* shape)
+{
+    for (QObject* child : shape->parentWidget()->children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (control && control != shape && !qobject_cast<QLabel*>(control) && !qobject_cast<ShapeControl*>(control)) {
+            shape->stackUnder(control);
+            return;
+        }
+    }
+}
+
 } // namespace
 
 // ---- the shape group
@@ -72,6 +85,7 @@ void TStos::AddShape()
     shape->resize(arrangement::kShapeSize, arrangement::kShapeSize);
     shape->move(ShapeLeft(m_count), ShapeTop(m_count));
     shape->setParent(FOperacje->clientArea());
+    putBeneathControls(shape.get());
     shape->show();
     slot(m_count) = shape.release();   // the client area owns it from here on
 }
@@ -196,6 +210,7 @@ TFOperacje::TFOperacje(Platform& platform)
 {
     ui->setupUi(this);
     applyDesignedLooks(this);
+    ui->Strzalka->adjustSize();   // a label takes the size of its caption in the face it gets
     resize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height());
     placeWindow(this, kWindowPlace);
 

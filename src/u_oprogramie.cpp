@@ -10,6 +10,7 @@
 
 #include <QMouseEvent>
 #include <QShowEvent>
+#include <utility>
 
 TFOprogramie* FOprogramie = nullptr;
 
@@ -26,7 +27,10 @@ TFOprogramie::TFOprogramie(Platform& platform, QWidget* parent)
     applyDesignedLooks(this);
     ui->Image1->setToolTip(maker::kWebAddress);
     ui->LWebLink->setText(maker::kWebDomain);
-    ui->LWebLink->adjustSize();   // a label takes the size of its caption
+    // A label takes the size of its caption; the link stays centred under the logo.
+    const int centre = ui->Image1->geometry().center().x();
+    ui->LWebLink->adjustSize();
+    ui->LWebLink->move(centre - ui->LWebLink->width() / 2, ui->LWebLink->y());
     ui->Image1->installEventFilter(this);
     ui->LWebLink->installEventFilter(this);
     connect(ui->Button1, &QPushButton::clicked, this, &TFOprogramie::Button1Click);
@@ -95,7 +99,13 @@ bool TFOprogramie::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Leave:
             control->unsetCursor();
             break;
+        case QEvent::MouseButtonDblClick:
+            m_endsDoubleClick = true;
+            break;
         case QEvent::MouseButtonRelease: {
+            // A double-click is one click here: one browser, one debug line.
+            if (std::exchange(m_endsDoubleClick, false))
+                break;
             const auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::LeftButton && control->rect().contains(mouse->position().toPoint()))
                 guarded([this] { Image1Click(); });

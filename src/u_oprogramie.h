@@ -39,6 +39,7 @@ private:
     void FormShow();
 
     Platform& m_platform;
+    bool m_endsDoubleClick = false;   // the next release ends a double-click
 };
 
 extern TFOprogramie* FOprogramie;

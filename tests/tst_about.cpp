@@ -78,6 +78,8 @@ private slots:
     void logoAndLinkStartTheBrowser_data();
     void logoAndLinkStartTheBrowser();
     void shellSyntaxStaysLiteral();
+    void doubleClickIsOneClick_data();
+    void doubleClickIsOneClick();
     void noBrowserShowsTheErrorBoxAndGoesOn();
 };
 
@@ -236,6 +238,8 @@ void TestAbout::dialogWindow()
     FOprogramie->show();
     QCOMPARE(ui.Image1->pixmap().size(), QSize(40, 40));
     QCOMPARE(ui.LWebLink->text(), maker::kWebDomain);
+    QVERIFY(std::abs(ui.LWebLink->geometry().center().x() - ui.Image1->geometry().center().x()) <= 1);
+    QVERIFY(ui.LWebLink->width() >= ui.LWebLink->sizeHint().width());
     QVERIFY(ui.LWebLink->font().underline());
     QCOMPARE(ui.LWebLink->font().pixelSize(), 19);
     QCOMPARE(ui.LWebLink->palette().color(QPalette::WindowText), QColor(Qt::blue));
@@ -317,6 +321,39 @@ void TestAbout::shellSyntaxStaysLiteral()
              (QStringList{kUrl + ";", "touch", marker, "&&", "echo", "$(touch", marker + ")",
                           "`touch", marker + "`"}));
     QVERIFY(!QFile::exists(marker));
+}
+
+void TestAbout::doubleClickIsOneClick_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("twoClicks");   // two single clicks a second apart instead of a double-click
+    for (const char* control : {"Image1", "LWebLink"}) {
+        QTest::addRow("%s, double-click", control) << control << false;
+        QTest::addRow("%s, two clicks", control) << control << true;
+    }
+}
+
+// Through the window, so that Qt itself tells a double-click from two clicks by their timing.
+void TestAbout::doubleClickIsOneClick()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, twoClicks);
+    Session s(false);
+    s.platform.browser = BrowserCommand{QStringLiteral("/usr/bin/xdg-open"), QStringLiteral("%s")};
+    s.platform.recordStarts = true;
+    FOprogramie->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FOprogramie));
+    QWidget* widget = FOprogramie->findChild<QWidget*>(control);
+    const QPoint at = widget->mapTo(FOprogramie, QPoint(5, 5));
+    if (twoClicks) {
+        QTest::mouseClick(FOprogramie->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(FOprogramie->windowHandle(), Qt::LeftButton, {}, at, 1000);
+    } else {
+        QTest::mouseDClick(FOprogramie->windowHandle(), Qt::LeftButton, {}, at);
+    }
+    QCOMPARE(s.platform.started.size(), twoClicks ? 2 : 1);
+    QCOMPARE(g_debugLines.size(), twoClicks ? 2 : 1);
+    FOprogramie->hide();
 }
 
 void TestAbout::noBrowserShowsTheErrorBoxAndGoesOn()

@@ -1,6 +1,7 @@
 // Runs on a real X display with a real window manager (tests/with-display.sh):
 // where the windows' frames land, read back from the X server.
 
+#include "designedcolours.h"
 #include "testsupport.h"
 
 #include <QGuiApplication>
@@ -127,11 +128,15 @@ private slots:
     void mainWindowAtStart();
     void dialogsBesideTheMainWindow_data();
     void dialogsBesideTheMainWindow();
+    void designedLooksOnThisDesktop();
 };
 
 void TestDisplay::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    // Before the program sets its own palette: the desktop's is dark where the run asks for a dark desktop.
+    if (!qEnvironmentVariableIsEmpty("TAMBUREK_EXPECT_DARK"))
+        QVERIFY(QGuiApplication::palette().color(QPalette::Window).lightness() < 100);
     qInfo() << "screen" << QGuiApplication::primaryScreen()->geometry() << "available" << availableDevice()
             << "device pixel ratio" << ratio();
 }
@@ -204,6 +209,22 @@ void TestDisplay::dialogsBesideTheMainWindow()
         QVERIFY(!window->isVisible());
     }
     QVERIFY2(okReachable, "OK was off the screen or without the focus");
+}
+
+// The pixels on the X server: what the user sees, under this desktop's theme.
+void TestDisplay::designedLooksOnThisDesktop()
+{
+    Session s;
+    const XFrame main = settledFrame(FOperacje);
+    if (!availableDevice().contains(main.rect)) {
+        qInfo("The main window is larger than this screen; its pixels are read on the larger screens.");
+        return;
+    }
+    const designed::Grab grab = [](QWidget* window) {
+        return window->screen()->grabWindow(window->winId()).toImage();
+    };
+    designed::checkMainWindow(s, grab);
+    designed::checkDialogs(s, grab);
 }
 
 QTEST_MAIN(TestDisplay)

@@ -86,6 +86,10 @@ private slots:
     void answering();
     void anyMouseButtonAnswers_data();
     void anyMouseButtonAnswers();
+    void wholeButtonAnswers_data();
+    void wholeButtonAnswers();
+    void shapesLieBeneathTheControls_data();
+    void shapesLieBeneathTheControls();
     void keyboardSelectionIsNoAnswer();
     void okReplacesAnOpenQuestion();
     void numberQuestions_data();
@@ -193,6 +197,69 @@ void TestExercise::anyMouseButtonAnswers()
     QTest::mouseClick(answer(4), button);
     QVERIFY(answered());
     QCOMPARE(s.platform.beeps, 2);   // the first picture and this answer
+}
+
+void TestExercise::wholeButtonAnswers_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<bool>("right");
+    const std::pair<const char*, QPoint> points[] = {
+        {"indicator", QPoint(6, 8)}, {"right margin", QPoint(18, 8)}, {"bottom row", QPoint(10, 16)}};
+    for (const auto& [name, point] : points) {
+        QTest::addRow("%s, right answer", name) << point << true;
+        QTest::addRow("%s, wrong answer", name) << point << false;
+    }
+}
+
+// Selected and answered go together, wherever in its 20 x 17 the button is clicked.
+void TestExercise::wholeButtonAnswers()
+{
+    QFETCH(QPoint, point);
+    QFETCH(bool, right);
+    Session s;
+    startExercise(s, Kind::Number, 4);
+    const int clicked = right ? 4 : 2;
+    QTest::mouseClick(answer(clicked), Qt::LeftButton, {}, point);
+    QCOMPARE(selectedAnswers(), right ? QList<int>{4} : QList<int>{});
+    QCOMPARE(answered(), right);
+    QCOMPARE(questionOpen(), !right);
+}
+
+void TestExercise::shapesLieBeneathTheControls_data()
+{
+    QTest::addColumn<QString>("arrangement");
+    for (const char* arrangement : {"RBLinia", "RBPion", "RBOkrag", "RBDomino"})
+        QTest::newRow(arrangement) << QString::fromLatin1(arrangement);
+}
+
+// Shapes shown on the number line stay when the exercise view is switched on,
+// and new ones come with each answer: none may cover a windowed control.
+void TestExercise::shapesLieBeneathTheControls()
+{
+    QFETCH(QString, arrangement);
+    Session s;
+    FParametry->findChild<QRadioButton*>(arrangement)->setChecked(true);
+    FParametry->BOKClick();
+    s.main().TBOs->setValue(6);
+    const auto check = [&](const char* when) {
+        const QObjectList order = FOperacje->clientArea()->children();
+        QList<QWidget*> controls = {s.main().BDalej, s.main().TBOs, s.main().Seg01, s.main().seg56};
+        for (int digit = 0; digit <= 6; ++digit)
+            controls << answer(digit);
+        for (const TMojShape* shape : s.shapes())
+            for (const QWidget* control : controls)
+                QVERIFY2(order.indexOf(shape) < order.indexOf(control),
+                         qPrintable(QStringLiteral("%1: a shape over %2").arg(QLatin1String(when), control->objectName())));
+    };
+    s.options().CBEx->setChecked(true);
+    QCOMPARE(s.shapes().size(), std::size_t(6));
+    check("exercise switched on");
+    s.options().RBLiczba->setChecked(true);
+    s.platform.scripted = {5};
+    FParametry->BOKClick();
+    QTest::mouseClick(answer(5), Qt::LeftButton);
+    QCOMPARE(s.shapes().size(), std::size_t(5));
+    check("answered");
 }
 
 void TestExercise::keyboardSelectionIsNoAnswer()

@@ -4,6 +4,9 @@
 #include "testsupport.h"
 
 #include "arrangements.h"
+#include "designedcolours.h"
+
+#include <QStyle>
 
 namespace {
 
@@ -48,6 +51,8 @@ private slots:
     void shapesWhereExpected();
     void bigNumberAppearsAndGoes();
     void digitsAreRed();
+    void designedLooksOnADarkDesktop();
+    void arrowheadCaptionIsWhole();
 };
 
 void TestPixels::shapesWhereExpected_data()
@@ -110,6 +115,30 @@ void TestPixels::digitsAreRed()
         QVERIFY2(red > 20, qPrintable(digit->objectName()));
         QCOMPARE(other, 0);
     }
+}
+
+// A dark desktop palette reaches the program as its application palette.
+void TestPixels::designedLooksOnADarkDesktop()
+{
+    QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+    QApplication::setPalette(dark);
+    Session s;
+    const designed::Grab grab = [](QWidget* window) { return window->grab().toImage(); };
+    designed::checkMainWindow(s, grab);
+    designed::checkDialogs(s, grab);
+}
+
+void TestPixels::arrowheadCaptionIsWhole()
+{
+    Session s;
+    const QLabel* arrow = s.main().Strzalka;
+    QVERIFY(arrow->width() >= QFontMetrics(arrow->font()).boundingRect(arrow->text()).right() + 1);
+    QVERIFY(arrow->width() >= arrow->sizeHint().width());
+    QCOMPARE(arrow->pos(), QPoint(740, 422));
 }
 
 QTEST_MAIN(TestPixels)
