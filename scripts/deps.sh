@@ -11,6 +11,7 @@ packages=(
   openbox                 # a real reparenting window manager on that display
   libxcb1-dev pkg-config  # the real-display tests read window frames from the X server
   qt6-gtk-platformtheme gnome-themes-extra   # a dark GNOME desktop for the real-display tests
+  dbus at-spi2-core python3-gi gir1.2-atspi-2.0   # a private accessibility bus and a reader of it
   xdotool                 # real pointer and keyboard input on that display
   imagemagick             # screenshots of that display
   desktop-file-utils appstream   # validate the desktop entry and metainfo

@@ -1,6 +1,9 @@
 #include "answerbutton.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 void AnswerButton::deselect()
 {
@@ -12,12 +15,45 @@ void AnswerButton::deselect()
     setAutoExclusive(exclusive);
 }
 
+AnswerButton::AnswerButton(QWidget* parent) : QRadioButton(parent)
+{
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (!m_mouseRelease)
+            emit mouseUp(Qt::NoButton);
+    });
+}
+
 void AnswerButton::mouseReleaseEvent(QMouseEvent* event)
 {
     const bool over = rect().contains(event->position().toPoint());
+    m_mouseRelease = true;
     QRadioButton::mouseReleaseEvent(event);
+    m_mouseRelease = false;
     if (over && isEnabled())
         emit mouseUp(event->button());
+}
+
+// Space clicks a button on its own; Enter on the focused answer does too.
+void AnswerButton::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter)
+        QRadioButton::keyPressEvent(event);
+    else if (!event->isAutoRepeat() && isEnabled())
+        click();
+}
+
+void AnswerButton::paintEvent(QPaintEvent* event)
+{
+    QRadioButton::paintEvent(event);
+    // Without a caption the style draws no focus mark: frame the whole button instead.
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = rect();
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
 }
 
 bool AnswerButton::hitButton(const QPoint& pos) const

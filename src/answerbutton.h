@@ -4,13 +4,15 @@
 
 // An answer button of the exercise axis. It reports the release of any mouse
 // button over it, after the radio button itself has reacted to the release,
-// so the handler sees the selection that the click left.
+// so the handler sees the selection that the click left. A click without the
+// mouse (Space or Enter on the focused button, an assistive technology's
+// action) is reported the same way.
 class AnswerButton : public QRadioButton
 {
     Q_OBJECT
 
 public:
-    using QRadioButton::QRadioButton;
+    explicit AnswerButton(QWidget* parent = nullptr);
 
     // Unselects even an auto-exclusive button, which setChecked(false) alone cannot.
     void deselect();
@@ -20,6 +22,11 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     // The whole button is its click area, not only the circle.
     bool hitButton(const QPoint& pos) const override;
+
+private:
+    bool m_mouseRelease = false;   // a click now comes from the mouse, reported by the release
 };

@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include "accessibility.h"
 #include "designedlooks.h"
 #include "u_operacje.h"
 #include "u_oprogramie.h"
@@ -15,6 +16,7 @@ Program::Program(Platform& platform)
     QFont::insertSubstitution(QStringLiteral("TimesNewRoman"), QStringLiteral("Times New Roman"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
     keepLightLook();
+    installAccessibility();
 
     m_operacje = std::make_unique<TFOperacje>(platform);
     FOperacje = m_operacje.get();

@@ -3,6 +3,7 @@
 #include "browser.h"
 #include "designedlooks.h"
 #include "errorbox.h"
+#include "keyboard.h"
 #include "placement.h"
 #include "platform.h"
 #include "u_operacje.h"
@@ -34,6 +35,12 @@ TFOprogramie::TFOprogramie(Platform& platform, QWidget* parent)
     ui->Image1->installEventFilter(this);
     ui->LWebLink->installEventFilter(this);
     connect(ui->Button1, &QPushButton::clicked, this, &TFOprogramie::Button1Click);
+    clickOnEnter(ui->Button1);
+    // The link is the keyboard's way to the home page, after the designed stops OK and the text.
+    reachableByKeyboard(ui->LWebLink, [this] { guarded([this] { Image1Click(); }); });
+    setTabOrder(ui->Memo1, ui->LWebLink);
+    // A cursor that the keyboard moves shows where the focus is and lets the text be read line by line.
+    ui->Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     FormCreate();
 }
 

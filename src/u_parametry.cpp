@@ -2,6 +2,7 @@
 
 #include "answerbutton.h"
 #include "designedlooks.h"
+#include "keyboard.h"
 #include "placement.h"
 #include "platform.h"
 #include "u_operacje.h"
@@ -31,6 +32,7 @@ TFParametry::TFParametry(QWidget* parent)
 
     connect(ui->CBEx, &QCheckBox::toggled, this, &TFParametry::CBExChange);
     connect(ui->BOK, &QPushButton::clicked, this, &TFParametry::BOKClick);
+    clickOnEnter(ui->BOK);
     connect(ui->BDomyslne, &QPushButton::clicked, this, &TFParametry::BDomyslneClick);
     FormCreate();
 }

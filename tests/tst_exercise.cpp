@@ -2,6 +2,7 @@
 
 #include "answerbutton.h"
 
+#include <QAccessible>
 #include <QPointer>
 
 namespace {
@@ -90,7 +91,9 @@ private slots:
     void wholeButtonAnswers();
     void shapesLieBeneathTheControls_data();
     void shapesLieBeneathTheControls();
-    void keyboardSelectionIsNoAnswer();
+    void keyboardAnswers_data();
+    void keyboardAnswers();
+    void tenQuestionsByKeyboard();
     void okReplacesAnOpenQuestion();
     void numberQuestions_data();
     void numberQuestions();
@@ -262,14 +265,77 @@ void TestExercise::shapesLieBeneathTheControls()
     check("answered");
 }
 
-void TestExercise::keyboardSelectionIsNoAnswer()
+// As a keyboard user moves: Tab until the widget, or the group it is in, has the
+// focus; within the answers' group, the arrow keys. False when it is not reached.
+bool tabTo(QWidget* target)
+{
+    const auto focused = [] { return QApplication::focusWidget(); };
+    for (int step = 0; step < 20 && !target->hasFocus() && !qobject_cast<AnswerButton*>(focused()); ++step)
+        QTest::keyClick(focused() ? focused() : FOperacje, Qt::Key_Tab);
+    if (auto* answerButton = qobject_cast<AnswerButton*>(target); answerButton && !target->hasFocus()) {
+        const int from = focused() ? focused()->objectName().mid(2).toInt() : 0;
+        const int to = answerButton->objectName().mid(2).toInt();
+        for (int step = 0; step < 7 && !target->hasFocus(); ++step)
+            QTest::keyClick(focused(), to > from ? Qt::Key_Right : Qt::Key_Left);
+    }
+    return target->hasFocus();
+}
+
+void TestExercise::keyboardAnswers_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("right");
+    // Key 0: an assistive technology's press action instead of a key.
+    for (const auto& [name, key] : {std::pair{"Space", Qt::Key_Space}, std::pair{"Enter", Qt::Key_Return},
+                                    std::pair{"press action", Qt::Key(0)}}) {
+        QTest::addRow("%s, right answer", name) << int(key) << true;
+        QTest::addRow("%s, wrong answer", name) << int(key) << false;
+    }
+}
+
+// Space or Enter on a focused answer, or a screen reader's press, is checked exactly as a mouse release over it.
+void TestExercise::keyboardAnswers()
+{
+    QFETCH(int, key);
+    QFETCH(bool, right);
+    Session s;
+    FOperacje->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FOperacje));
+    startExercise(s, Kind::Number, 1);
+    AnswerButton* chosen = answer(right ? 1 : 5);
+    QVERIFY(tabTo(chosen));
+    if (key)
+        QTest::keyClick(chosen, Qt::Key(key));
+    else
+        QAccessible::queryAccessibleInterface(chosen)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(!chosen->isDown());   // a press action clicks after a moment
+    QCOMPARE(selectedAnswers(), right ? QList<int>{1} : QList<int>{});
+    QCOMPARE(answered(), right);
+    QCOMPARE(s.platform.beeps, right ? 2 : 1);
+    QCOMPARE(digitsUnderTheAxis(), right ? QStringLiteral("pMppppp") : QStringLiteral("ppppppp"));
+}
+
+// Ten questions with the keyboard alone: Tab to the answers and the arrow keys to
+// the right one, Space, Tab to the next-question button, Space.
+void TestExercise::tenQuestionsByKeyboard()
 {
     Session s;
-    startExercise(s, Kind::Number, 1);
-    answer(1)->setFocus();
-    QTest::keyClick(answer(1), Qt::Key_Space);
-    QVERIFY(questionOpen());
-    QCOMPARE(s.platform.beeps, 1);
+    FOperacje->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FOperacje));
+    startExercise(s, Kind::Shapes, 3);
+    for (int question = 0; question < 10; ++question) {
+        const int posed = s.main().LLiczba->text().toInt();
+        QVERIFY(questionOpen());
+        QVERIFY2(tabTo(answer(posed)), qPrintable(QString::number(posed)));
+        QTest::keyClick(answer(posed), Qt::Key_Space);
+        QVERIFY(answered());
+        QVERIFY(tabTo(s.main().BDalej));
+        s.platform.scripted = {(question * 3) % 7};
+        QTest::keyClick(s.main().BDalej, Qt::Key_Space);
+        QCOMPARE(s.main().LLiczba->text(), QString::number((question * 3) % 7));
+    }
+    QCOMPARE(s.platform.beeps, 11);
 }
 
 void TestExercise::okReplacesAnOpenQuestion()

@@ -27,6 +27,9 @@ private slots:
     void shapeNames();
     void drawingAreaTellsTheBigNumber();
     void tapOnADigitMovesTheSlider();
+    void keyboardFocusIsVisible_data();
+    void keyboardFocusIsVisible();
+    void arrowheadIsNotAnnounced();
 };
 
 void TestReach::controlNames()
@@ -85,6 +88,64 @@ void TestReach::tapOnADigitMovesTheSlider()
     QCOMPARE(s.main().TBOs->value(), 2);
     QCOMPARE(s.platform.beeps, 1);
     QCOMPARE(Stos->Count(), 2);
+}
+
+void TestReach::keyboardFocusIsVisible_data()
+{
+    QTest::addColumn<QString>("view");   // the main window's view, or the dialog shown
+    for (const char* view : {"number line", "exercise", "answered", "settings", "about"})
+        QTest::newRow(view) << QString::fromLatin1(view);
+}
+
+// Every control that takes the keyboard focus looks different while it has it.
+void TestReach::keyboardFocusIsVisible()
+{
+    QFETCH(QString, view);
+    const bool dialog = view == QStringLiteral("settings") || view == QStringLiteral("about");
+    Session s(!dialog);   // a dialog alone, so that nothing takes its activation away
+    QWidget* window = FOperacje;
+    if (view == QStringLiteral("exercise") || view == QStringLiteral("answered")) {
+        s.options().RBLiczba->setChecked(true);
+        s.options().CBEx->setChecked(true);
+        s.platform.scripted = {2};
+        FParametry->BOKClick();
+        if (view == QStringLiteral("answered"))
+            QTest::mouseClick(FOperacje->AnswerButtonFor(2), Qt::LeftButton);
+    } else if (view == QStringLiteral("settings")) {
+        window = FParametry;
+    } else if (view == QStringLiteral("about")) {
+        window = FOprogramie;
+    }
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_Tab);   // from here on the focus is the keyboard's, and shown
+
+    int checked = 0;
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (!control->isVisible() || !control->isEnabled() || !(control->focusPolicy() & Qt::TabFocus))
+            continue;
+        control->clearFocus();
+        const QImage plain = control->grab().toImage();
+        control->setFocus(Qt::TabFocusReason);
+        QVERIFY2(control->hasFocus(), qPrintable(control->objectName()));
+        const QImage focused = control->grab().toImage();
+        QVERIFY2(plain != focused, qPrintable(control->objectName() + " shows no focus"));
+        ++checked;
+    }
+    QVERIFY(checked > 0);
+    if (window != FOperacje)
+        window->hide();
+}
+
+void TestReach::arrowheadIsNotAnnounced()
+{
+    Session s;
+    QAccessibleInterface* area = QAccessible::queryAccessibleInterface(FOperacje->clientArea());
+    for (int i = 0; i < area->childCount(); ++i)
+        QVERIFY2(area->child(i)->object() != s.main().Arrow1, "the arrowhead is among the drawing area's children");
+    QAccessibleInterface* arrow = QAccessible::queryAccessibleInterface(s.main().Arrow1);
+    QVERIFY(!arrow || arrow->state().invisible);
 }
 
 QTEST_MAIN(TestReach)

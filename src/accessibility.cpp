@@ -1,0 +1,83 @@
+#include "accessibility.h"
+
+#include "arrowcontrol.h"
+
+#include <QAccessibleWidget>
+#include <QWidget>
+
+namespace {
+
+bool isDecoration(const QObject* object)
+{
+    return qobject_cast<const ArrowControl*>(object) != nullptr;
+}
+
+// A window area whose decoration is not among its children.
+class AreaWithoutDecoration final : public QAccessibleWidget
+{
+public:
+    explicit AreaWithoutDecoration(QWidget* area) : QAccessibleWidget(area) {}
+
+    int childCount() const override { return static_cast<int>(children().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> list = children();
+        return index >= 0 && index < list.size() ? QAccessible::queryAccessibleInterface(list.at(index)) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? static_cast<int>(children().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+    }
+
+private:
+    QList<QWidget*> children() const
+    {
+        QList<QWidget*> list;
+        for (QObject* object : widget()->children()) {
+            auto* child = qobject_cast<QWidget*>(object);
+            if (child && !child->isWindow() && !isDecoration(child))
+                list << child;
+        }
+        return list;
+    }
+};
+
+// The decoration itself, should anything ask: never showing.
+class Decoration final : public QAccessibleWidget
+{
+public:
+    explicit Decoration(QWidget* widget) : QAccessibleWidget(widget) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = true;
+        return state;
+    }
+};
+
+QAccessibleInterface* factory(const QString& key, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget)
+        return nullptr;
+    if (key == QLatin1String("ArrowControl"))
+        return new Decoration(widget);
+    for (const QObject* child : widget->children())
+        if (isDecoration(child))
+            return new AreaWithoutDecoration(widget);
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
+        return true;
+    }();
+    (void)installed;
+}

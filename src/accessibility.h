@@ -1,0 +1,6 @@
+#pragma once
+
+// What a screen reader is shown beyond the controls' own names: the
+// arrowhead at the end of the number line is decoration and is left out.
+// Installed once, before the windows exist.
+void installAccessibility();

@@ -1,0 +1,14 @@
+#pragma once
+
+class QAbstractButton;
+class QLabel;
+
+// Enter or Return on the focused button clicks it, as Space does, without
+// making it its window's default button: Enter elsewhere does nothing.
+void clickOnEnter(QAbstractButton* button);
+
+#include <functional>
+
+// A label that the keyboard can reach, as the last stop of its window's tab
+// order: framed while it has the focus, and Enter, Return or Space on it runs `activate`.
+void reachableByKeyboard(QLabel* label, std::function<void()> activate);
