@@ -21,6 +21,21 @@ AnswerButton::AnswerButton(QWidget* parent) : QRadioButton(parent)
         if (!m_mouseRelease)
             emit mouseUp(Qt::NoButton);
     });
+    // Reported once the selection is complete: the handler may undo it.
+    connect(this, &QAbstractButton::toggled, this, [this](bool on) {
+        if (on && !m_clickChecks)
+            QMetaObject::invokeMethod(this, [this] {
+                if (isEnabled())
+                    emit mouseUp(Qt::NoButton);
+            }, Qt::QueuedConnection);
+    });
+}
+
+void AnswerButton::nextCheckState()
+{
+    m_clickChecks = true;
+    QRadioButton::nextCheckState();
+    m_clickChecks = false;
 }
 
 void AnswerButton::mouseReleaseEvent(QMouseEvent* event)

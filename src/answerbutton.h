@@ -5,8 +5,9 @@
 // An answer button of the exercise axis. It reports the release of any mouse
 // button over it, after the radio button itself has reacted to the release,
 // so the handler sees the selection that the click left. A click without the
-// mouse (Space or Enter on the focused button, an assistive technology's
-// action) is reported the same way.
+// mouse (Space or Enter on the focused button, an assistive technology's press)
+// and a selection from outside (an assistive technology's toggle) are
+// reported the same way.
 class AnswerButton : public QRadioButton
 {
     Q_OBJECT
@@ -26,7 +27,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     // The whole button is its click area, not only the circle.
     bool hitButton(const QPoint& pos) const override;
+    void nextCheckState() override;
 
 private:
     bool m_mouseRelease = false;   // a click now comes from the mouse, reported by the release
+    bool m_clickChecks = false;    // a click is selecting the button, reported as a click
 };

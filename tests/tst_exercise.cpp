@@ -285,9 +285,9 @@ void TestExercise::keyboardAnswers_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("right");
-    // Key 0: an assistive technology's press action instead of a key.
+    // Keys 0 and 1: an assistive technology's press or toggle action instead of a key.
     for (const auto& [name, key] : {std::pair{"Space", Qt::Key_Space}, std::pair{"Enter", Qt::Key_Return},
-                                    std::pair{"press action", Qt::Key(0)}}) {
+                                    std::pair{"press action", Qt::Key(0)}, std::pair{"toggle action", Qt::Key(1)}}) {
         QTest::addRow("%s, right answer", name) << int(key) << true;
         QTest::addRow("%s, wrong answer", name) << int(key) << false;
     }
@@ -304,12 +304,12 @@ void TestExercise::keyboardAnswers()
     startExercise(s, Kind::Number, 1);
     AnswerButton* chosen = answer(right ? 1 : 5);
     QVERIFY(tabTo(chosen));
-    if (key)
+    if (key > 1)
         QTest::keyClick(chosen, Qt::Key(key));
     else
         QAccessible::queryAccessibleInterface(chosen)->actionInterface()->doAction(
-            QAccessibleActionInterface::pressAction());
-    QTRY_VERIFY(!chosen->isDown());   // a press action clicks after a moment
+            key == 0 ? QAccessibleActionInterface::pressAction() : QAccessibleActionInterface::toggleAction());
+    QTest::qWait(200);   // a press action clicks after a moment; a toggle is checked once it is complete
     QCOMPARE(selectedAnswers(), right ? QList<int>{1} : QList<int>{});
     QCOMPARE(answered(), right);
     QCOMPARE(s.platform.beeps, right ? 2 : 1);

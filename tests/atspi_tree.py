@@ -1,0 +1,188 @@
+#!/usr/bin/python3
+# What a screen reader sees of the program, read over the real accessibility
+# bus (AT-SPI). Runs inside tests/with-accessibility.sh, which starts a private
+# D-Bus session, a display and a window manager.
+#   tests/atspi_tree.py PROGRAM
+import os
+import subprocess
+import sys
+import time
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+warnings.simplefilter("ignore", DeprecationWarning)   # Debian 12's Atspi marks its interface getters so
+
+passed = 0
+failed = 0
+
+
+def check(condition, what):
+    global passed, failed
+    if condition:
+        passed += 1
+        print("ok:", what)
+    else:
+        failed += 1
+        print("FAIL:", what)
+
+
+def wait_for(probe, seconds=15):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        value = probe()
+        if value:
+            return value
+        time.sleep(0.1)
+    return probe()
+
+
+def states(node):
+    return node.get_state_set()
+
+
+def showing(node):
+    return states(node).contains(Atspi.StateType.SHOWING)
+
+
+def descendants(node, depth=0):
+    if depth > 12:
+        return
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child, depth + 1)
+
+
+def find_app(name):
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is not None and app.get_name() == name:
+            return app
+    return None
+
+
+def named(nodes, name, role=None):
+    return [n for n in nodes if n.get_name() == name and (role is None or n.get_role() == role)]
+
+
+def act(node, names=("Press", "press", "Toggle", "toggle", "click", "SetFocus")):
+    actions = [node.get_action_name(i) for i in range(node.get_n_actions())]
+    for name in names:
+        if name in actions:
+            return node.do_action(actions.index(name))
+    return node.do_action(0)
+
+
+def window_of(app, role):
+    for i in range(app.get_child_count()):
+        child = app.get_child_at_index(i)
+        if child is not None and child.get_role() == role and showing(child):
+            return child
+    return None
+
+
+def main():
+    program = sys.argv[1]
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    process = subprocess.Popen([program], env=env)
+    try:
+        app = wait_for(lambda: find_app(os.path.basename(program)))
+        check(app is not None, "the program registers on the accessibility bus")
+        if app is None:
+            return
+        frame = wait_for(lambda: next((c for c in (app.get_child_at_index(i) for i in range(app.get_child_count()))
+                                       if c is not None and c.get_role() == Atspi.Role.FRAME), None))
+        check(frame is not None and frame.get_name() == "TamburekPlus", "the window: frame \"TamburekPlus\"")
+        wait_for(lambda: named(list(descendants(frame)), "Obraz liczby"))
+        nodes = list(descendants(frame))
+
+        for caption in ("Ustawienia", "   o programie"):
+            check(any(n.get_role() == Atspi.Role.MENU_ITEM for n in named(nodes, caption)),
+                  "menu item \"%s\"" % caption)
+
+        sliders = named(nodes, "Oś liczbowa", Atspi.Role.SLIDER)
+        check(len(sliders) == 1, "the slider \"Oś liczbowa\"")
+        slider = sliders[0]
+        value = slider
+        check((value.get_minimum_value(), value.get_maximum_value(), value.get_current_value()) == (0, 6, 5),
+              "the slider goes from 0 to 6 and stands at 5")
+        check(showing(slider), "the slider is showing")
+
+        for digit in range(7):
+            labels = [n for n in named(nodes, str(digit), Atspi.Role.LABEL) if showing(n)]
+            check(len(labels) == 1, "digit %d is showing once under the axis" % digit)
+
+        areas = named(nodes, "Obraz liczby")
+        check(len(areas) == 1, "the drawing area \"Obraz liczby\"")
+        area = areas[0]
+        check(area.get_description() == "5", "its description is the big number 5")
+
+        def shapes():
+            found = []
+            for i in range(area.get_child_count()):
+                child = area.get_child_at_index(i)
+                if child is not None and showing(child) and child.get_name() == "kółko kasztanowe":
+                    found.append(child)
+            return found
+
+        check(len(shapes()) == 5, "five maroon circles are showing")
+        unnamed = [n for n in (area.get_child_at_index(i) for i in range(area.get_child_count()))
+                   if n is not None and showing(n) and not n.get_name()]
+        check(not unnamed, "nothing unnamed is showing in the drawing area (the arrowhead is not announced)")
+
+        answers = [n for n in nodes if n.get_role() == Atspi.Role.RADIO_BUTTON]
+        check(sorted(n.get_name() for n in answers) == [str(d) for d in range(7)],
+              "seven answer buttons \"0\" to \"6\"")
+        check(not any(showing(n) for n in answers), "the answer buttons are not showing")
+        check(not any(states(n).contains(Atspi.StateType.CHECKED) for n in answers), "no answer is checked")
+        next_buttons = named(nodes, "Następne pytanie", Atspi.Role.PUSH_BUTTON)
+        check(len(next_buttons) == 1, "the button \"Następne pytanie\"")
+        check(not showing(next_buttons[0]) and not states(next_buttons[0]).contains(Atspi.StateType.ENABLED),
+              "\"Następne pytanie\" is neither showing nor enabled")
+
+        value.set_current_value(3)
+        check(wait_for(lambda: area.get_description() == "3", 5), "the slider set to 3 over the bus: description 3")
+        check(wait_for(lambda: len(shapes()) == 3, 5), "three shapes are showing")
+
+        # The exercise: the settings opened with the keyboard (Alt, Enter), the
+        # options set and OK pressed over the bus, the posed number answered.
+        subprocess.run(["xdotool", "key", "alt"], check=True)
+        time.sleep(0.3)
+        subprocess.run(["xdotool", "key", "Return"], check=True)
+        dialog = wait_for(lambda: window_of(app, Atspi.Role.DIALOG))
+        check(dialog is not None, "Alt, Enter opens the settings dialog")
+        if dialog is None:
+            return
+        options = list(descendants(dialog))
+        act(named(options, "Włącz tryb ćwiczenia", Atspi.Role.CHECK_BOX)[0])
+        check(wait_for(lambda: all(showing(n) for n in answers), 5), "ticking the exercise shows the answers at once")
+        act(named(options, "Liczba", Atspi.Role.RADIO_BUTTON)[0])
+        act(named(options, "OK", Atspi.Role.PUSH_BUTTON)[0])
+        check(wait_for(lambda: window_of(app, Atspi.Role.DIALOG) is None, 5), "OK closes the dialog")
+        posed = wait_for(lambda: area.get_description(), 5)
+        check(posed in [str(d) for d in range(7)], "a number question is posed: " + repr(posed))
+        check(not states(next_buttons[0]).contains(Atspi.StateType.ENABLED), "\"Następne pytanie\" waits")
+        right = [n for n in answers if n.get_name() == posed][0]
+        act(right)
+        check(wait_for(lambda: states(right).contains(Atspi.StateType.CHECKED), 5), "the right answer is checked")
+        check(wait_for(lambda: states(next_buttons[0]).contains(Atspi.StateType.ENABLED), 5)
+              and showing(next_buttons[0]), "\"Następne pytanie\" is showing and enabled")
+
+    finally:
+        process.terminate()
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+
+
+main()
+print("%d passed, %d failed" % (passed, failed))
+sys.exit(1 if failed else 0)
