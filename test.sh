@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TamburekPlus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds everything and runs the whole test suite headless.
 #   ./test.sh              the ordinary build, in build/
 #   ./test.sh --sanitize   AddressSanitizer, LeakSanitizer and UBSan, in build-sanitize/

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TamburekPlus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up, memory and per-operation timings of the main window, each set
 // against a bare Qt main window of the same size built in the same tree: an
 // empty client area under a menu bar with the same two items, so that both

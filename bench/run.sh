@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TamburekPlus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmark in release mode, runs it on Qt's offscreen platform and
 # writes the table into the README between its benchmark markers.
 set -euo pipefail

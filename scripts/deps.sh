@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TamburekPlus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build, the tests and the screenshots need.
 # Touches the network only when something is missing.
 set -euo pipefail
@@ -15,6 +17,7 @@ packages=(
   xdotool                 # real pointer and keyboard input on that display
   imagemagick             # screenshots of that display
   desktop-file-utils appstream   # validate the desktop entry and metainfo
+  dpkg-dev file lintian reuse    # the Debian package's dependencies, checks and the licensing of every file
 )
 
 missing=()

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TamburekPlus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the program's own logo and icon with ImageMagick. The outputs are
 # committed; run this again only to change the artwork.
 set -euo pipefail

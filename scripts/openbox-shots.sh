@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TamburekPlus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs inside tests/with-display.sh: the real program under openbox, each dialog
 # opened from its menu item for the first time, and the whole screen captured.
 #   scripts/openbox-shots.sh OUTPUT-FOLDER

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TamburekPlus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Renders the program's windows in their typical states into PNG files, for
 // the README and for looking at the layout without a display.
 //   tamburek_shots OUTPUT_DIRECTORY

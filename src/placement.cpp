@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TamburekPlus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "placement.h"
 
 #include <QEvent>

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 TamburekPlus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a screen reader sees of the program, read over the real accessibility
 # bus (AT-SPI). Runs inside tests/with-accessibility.sh, which starts a private
 # D-Bus session, a display and a window manager.

@@ -1,4 +1,8 @@
-# Builds the Debian package and checks that it holds the program and its desktop integration.
+# SPDX-FileCopyrightText: 2026 TamburekPlus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Builds the Debian package and checks what a distribution would: its files,
+# its dependencies, its copyright file, its manual pages and its desktop files.
 set(out ${BUILD_DIR}/package)
 file(REMOVE_RECURSE ${out})
 execute_process(COMMAND ${CPACK} -G DEB -B ${out} --config ${BUILD_DIR}/CPackConfig.cmake
@@ -15,18 +19,62 @@ execute_process(COMMAND dpkg-deb -c ${packages} OUTPUT_VARIABLE listing RESULT_V
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "dpkg-deb cannot read ${packages}")
 endif()
-foreach(path
-    ./usr/bin/tamburekplus
-    ./usr/share/applications/${APP_ID}.desktop
-    ./usr/share/metainfo/${APP_ID}.metainfo.xml
-    ./usr/share/icons/hicolor/128x128/apps/${APP_ID}.png)
-  string(FIND "${listing}" " ${path}\n" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "${path} is missing from the package:\n${listing}")
+set(doc ./usr/share/doc/tamburekplus)
+foreach(entry
+    "-rwxr-xr-x root/root .* ./usr/bin/tamburekplus"
+    "-rw-r--r-- root/root .* ./usr/share/applications/${APP_ID}.desktop"
+    "-rw-r--r-- root/root .* ./usr/share/metainfo/${APP_ID}.metainfo.xml"
+    "-rw-r--r-- root/root .* ./usr/share/icons/hicolor/128x128/apps/${APP_ID}.png"
+    "-rw-r--r-- root/root .* ${doc}/copyright"
+    "-rw-r--r-- root/root .* ${doc}/changelog.gz"
+    "-rw-r--r-- root/root .* ./usr/share/man/man6/tamburekplus.6.gz"
+    "-rw-r--r-- root/root .* ./usr/share/man/pl/man6/tamburekplus.6.gz"
+    "-rw-r--r-- root/root .* ./usr/share/lintian/overrides/tamburekplus")
+  if(NOT listing MATCHES "${entry}\n")
+    message(FATAL_ERROR "missing or with the wrong owner or mode: ${entry}\n${listing}")
   endif()
 endforeach()
-execute_process(COMMAND dpkg-deb -f ${packages} Depends OUTPUT_VARIABLE depends)
-if(NOT depends MATCHES "libqt6widgets6")
-  message(FATAL_ERROR "the package does not depend on Qt: ${depends}")
+
+execute_process(COMMAND dpkg-deb -f ${packages} Depends Version OUTPUT_VARIABLE fields)
+foreach(dependency libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc\\+\\+6 fonts-liberation2)
+  if(NOT fields MATCHES "[ ,]${dependency}[ ,\n]")
+    message(FATAL_ERROR "the package does not depend on ${dependency}: ${fields}")
+  endif()
+endforeach()
+if(NOT fields MATCHES "Version: 1.2\n")
+  message(FATAL_ERROR "the package's version is not the program's: ${fields}")
 endif()
-message(STATUS "package ${packages} holds the program, its entry, metainfo and icon")
+
+set(tree ${out}/tree)
+execute_process(COMMAND dpkg-deb -x ${packages} ${tree} RESULT_VARIABLE result)
+file(READ ${tree}/usr/share/doc/tamburekplus/copyright copyright)
+if(NOT copyright MATCHES "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+   OR NOT copyright MATCHES "\nFiles: \\*\nCopyright: [^\n]*TamburekPlus contributors\nLicense: GPL-3.0-or-later\n")
+  message(FATAL_ERROR "the copyright file is not machine-readable or names another licence:\n${copyright}")
+endif()
+execute_process(COMMAND file ${tree}/usr/bin/tamburekplus OUTPUT_VARIABLE kind)
+if(NOT kind MATCHES ", stripped")
+  message(FATAL_ERROR "the binary is not stripped: ${kind}")
+endif()
+
+# The manual pages render without a single warning, in both languages.
+foreach(page man/man6/tamburekplus.6.gz man/pl/man6/tamburekplus.6.gz)
+  execute_process(COMMAND sh -c "zcat '${tree}/usr/share/${page}' | groff -k -man -Tutf8 -ww -z"
+                  RESULT_VARIABLE result ERROR_VARIABLE warnings)
+  if(NOT result EQUAL 0 OR NOT warnings STREQUAL "")
+    message(FATAL_ERROR "${page} does not render cleanly:\n${warnings}")
+  endif()
+endforeach()
+
+# The desktop entry and the metainfo, as installed.
+execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${tree}/usr/share/applications/${APP_ID}.desktop
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0 OR output MATCHES "error")
+  message(FATAL_ERROR "desktop-file-validate:\n${output}")
+endif()
+execute_process(COMMAND ${APPSTREAMCLI} validate --no-net ${tree}/usr/share/metainfo/${APP_ID}.metainfo.xml
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "appstreamcli validate:\n${output}")
+endif()
+message(STATUS "package ${packages} holds the program, its entry, metainfo, icon, copyright, changelog and manuals")

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TamburekPlus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs on a real X display with a real window manager (tests/with-display.sh):
 // where the windows' frames land, read back from the X server.
 

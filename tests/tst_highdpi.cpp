@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TamburekPlus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs with QT_SCALE_FACTOR=2: the layout stays in logical pixels while the
 // shapes are drawn at the full device resolution.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TamburekPlus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the main window shows, probed a few pixels at a time: fonts differ
 // between machines, so no whole golden images.
 

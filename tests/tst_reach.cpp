@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TamburekPlus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader hears and what a finger can do.
 
 #include "testsupport.h"

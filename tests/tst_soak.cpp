@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 TamburekPlus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Thousands of random user actions from a fixed seed, with the program's
 // invariants checked after every one. Replay a failure with
 // TAMBUREK_SOAK_SEED=<printed seed>.

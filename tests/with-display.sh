@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 TamburekPlus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a private X display with openbox as its window manager, as a
 # desktop user would run the program. Both are started here, in a temporary
 # folder of their own (never the user's session), and stopped when the command ends.
