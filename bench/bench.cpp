@@ -9,8 +9,12 @@
 //   tamburek_bench            runs every measurement in fresh processes and prints a table
 //   tamburek_bench app|bare   one start: prints "<ms to first paint> <peak KiB>"
 //   tamburek_bench ops        prints "<median µs slider change> <median µs repaint>"
+//   tamburek_bench sound      beside a sound server whose default sink's monitor is
+//                             "bell.monitor" (tests/with-pulse.sh): prints
+//                             "<median µs that beep() holds the caller> <median ms click to first samples>"
 
 #include "platform.h"
+#include "sound.h"
 #include "program.h"
 #include "u_operacje.h"
 #include "ui_u_operacje.h"
@@ -24,7 +28,13 @@
 #include <QProcess>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <mutex>
+#include <optional>
+#include <pulse/simple.h>
+#include <thread>
 #include <sys/resource.h>
 #include <vector>
 
@@ -73,7 +83,6 @@ int startOnce(int argc, char** argv, bool bare)
     clock.start();
     QApplication application(argc, argv);
     FirstPaint probe(clock);
-    QuietPlatform platform;
     if (bare) {
         QMainWindow window;
         window.setCentralWidget(new QWidget);   // the window owns it
@@ -84,6 +93,7 @@ int startOnce(int argc, char** argv, bool bare)
         window.show();
         return QApplication::exec();
     }
+    SystemPlatform platform;   // the real sound layer: it makes no sound context at start-up
     Program program(platform);
     FOperacje->clientArea()->installEventFilter(&probe);
     FOperacje->show();
@@ -120,6 +130,120 @@ int operations(int argc, char** argv)
     return 0;
 }
 
+// Records the server's bell monitor and tells when the first loud sample after
+// a moment arrived, on the steady clock.
+class BellListener
+{
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr int kRate = 44100;
+    static constexpr int kChunk = 441;   // 10 ms
+
+    BellListener()
+    {
+        const pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 1};
+        pa_buffer_attr buffer{};
+        buffer.maxlength = static_cast<std::uint32_t>(-1);
+        buffer.fragsize = kChunk * 2;
+        m_stream = pa_simple_new(nullptr, "tamburek_bench", PA_STREAM_RECORD, "bell.monitor", "bell", &spec, nullptr,
+                                 &buffer, nullptr);
+        if (m_stream)
+            m_thread = std::thread([this] { listen(); });
+    }
+    ~BellListener()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_stream)
+            pa_simple_free(m_stream);
+    }
+    bool ready() const { return m_stream != nullptr; }
+
+    void expectAfter(Clock::time_point moment)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_after = moment;
+        m_heard.reset();
+    }
+    std::optional<Clock::time_point> heard()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_heard;
+    }
+
+private:
+    void listen()
+    {
+        std::vector<qint16> chunk(kChunk);
+        while (!m_stop) {
+            if (pa_simple_read(m_stream, chunk.data(), chunk.size() * 2, nullptr) < 0)
+                return;
+            const Clock::time_point arrived = Clock::now();
+            for (int i = 0; i < kChunk; ++i) {
+                if (std::abs(chunk[static_cast<std::size_t>(i)]) < 655)   // 2 % of full scale
+                    continue;
+                // The sample was taken this long before its chunk arrived.
+                const auto sampled = arrived - std::chrono::microseconds((kChunk - i) * 1000000LL / kRate);
+                const std::lock_guard lock(m_mutex);
+                if (!m_heard && sampled >= m_after)
+                    m_heard = sampled;
+                break;
+            }
+        }
+    }
+
+    pa_simple* m_stream = nullptr;
+    std::thread m_thread;
+    std::atomic<bool> m_stop = false;
+    std::mutex m_mutex;
+    Clock::time_point m_after = Clock::time_point::max();
+    std::optional<Clock::time_point> m_heard;
+};
+
+int sound(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    SystemPlatform platform;
+    Program program(platform);
+    FOperacje->show();
+    BellListener listener;
+    if (!listener.ready()) {
+        std::fprintf(stderr, "no sound server with a bell.monitor source\n");
+        return 1;
+    }
+    const auto wait = [](int ms) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    wait(1500);   // the first picture's bell is over
+
+    std::vector<double> latency;
+    auto& slider = *FOperacje->ui->TBOs;
+    for (int i = 0; i < 15; ++i) {
+        listener.expectAfter(BellListener::Clock::now());
+        const auto clicked = BellListener::Clock::now();
+        FOperacje->L0MouseDown(i % 2 ? FOperacje->ui->L2 : FOperacje->ui->L3);
+        wait(1200);
+        if (const auto heard = listener.heard())
+            latency.push_back(std::chrono::duration<double, std::milli>(*heard - clicked).count());
+    }
+    (void)slider;
+
+    AlertSound sound([] {});
+    std::vector<double> hold;
+    QElapsedTimer clock;
+    for (int i = 0; i < kOperations; ++i) {
+        clock.start();
+        sound.beep();
+        hold.push_back(clock.nsecsElapsed() / 1e3);
+    }
+    std::printf("%.2f %.1f %zu\n", median(hold), latency.empty() ? -1.0 : median(latency), latency.size());
+    return 0;
+}
+
 struct Start { double ms; double kib; };
 
 Start runChild(const QString& mode)
@@ -147,6 +271,10 @@ int drive(int argc, char** argv)
     ops.start(QCoreApplication::applicationFilePath(), {"ops"});
     ops.waitForFinished(120000);
     const QStringList opFields = QString::fromLatin1(ops.readAllStandardOutput()).simplified().split(' ');
+    QProcess bell;
+    bell.start(QCoreApplication::applicationFilePath(), {"sound"});
+    bell.waitForFinished(120000);
+    const QStringList soundFields = QString::fromLatin1(bell.readAllStandardOutput()).simplified().split(' ');
 
     const double startRatio = median(appMs) / median(bareMs);
     const double memoryRatio = median(appKib) / median(bareKib);
@@ -160,6 +288,10 @@ int drive(int argc, char** argv)
                 kOperations, qPrintable(opFields.value(0)), opFields.value(0).toDouble() / 1000);
     std::printf("| one repaint of the client area (median of %d) | %s µs | | %.3f ms | ≤ 0.2 ms |\n",
                 kOperations, qPrintable(opFields.value(1)), opFields.value(1).toDouble() / 1000);
+    std::printf("| time beep() holds the user-interface thread (median of %d) | %s µs | | %.4f ms | ≤ 0.02 ms |\n",
+                kOperations, qPrintable(soundFields.value(0)), soundFields.value(0).toDouble() / 1000);
+    std::printf("| digit click to the bell's first samples (median of %s) | %s ms | | %s ms | ≤ 50 ms |\n",
+                qPrintable(soundFields.value(2)), qPrintable(soundFields.value(1)), qPrintable(soundFields.value(1)));
     return 0;
 }
 
@@ -172,5 +304,7 @@ int main(int argc, char** argv)
         return startOnce(argc, argv, mode == "bare");
     if (mode == "ops")
         return operations(argc, argv);
+    if (mode == "sound")
+        return sound(argc, argv);
     return drive(argc, argv);
 }

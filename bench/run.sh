@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-bench --parallel "$(nproc)" --target tamburek_bench
-table=$(QT_QPA_PLATFORM=offscreen build-bench/bench/tamburek_bench)
+# Beside a private sound server: the program's bells are real and measured there.
+table=$(QT_QPA_PLATFORM=offscreen tests/with-pulse.sh build-bench/bench/tamburek_bench)
 echo "$table"
 if grep -q '<!-- bench:begin -->' README.md; then
   { sed '/<!-- bench:begin -->/q' README.md

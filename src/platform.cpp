@@ -3,12 +3,20 @@
 
 #include "platform.h"
 
+#include "sound.h"
+
 #include <QApplication>
 #include <chrono>
 
+SystemPlatform::SystemPlatform() : m_sound(std::make_unique<AlertSound>([] { QApplication::beep(); }))
+{
+}
+
+SystemPlatform::~SystemPlatform() = default;
+
 void SystemPlatform::beep()
 {
-    QApplication::beep();
+    m_sound->beep();
 }
 
 std::uint32_t SystemPlatform::tickCount()

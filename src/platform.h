@@ -39,9 +39,19 @@ private:
     std::mt19937 m_generator;
 };
 
+class AlertSound;
+
+// The real services. The beep is the desktop's alert sound, or the X bell where
+// no sound server answers.
 class SystemPlatform final : public Platform
 {
 public:
+    SystemPlatform();
+    ~SystemPlatform() override;
+
     void beep() override;
     std::uint32_t tickCount() override;
+
+private:
+    std::unique_ptr<AlertSound> m_sound;
 };

@@ -1,0 +1,34 @@
+// SPDX-FileCopyrightText: 2026 TamburekPlus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <functional>
+#include <memory>
+
+// The desktop's own alert sound, played through the freedesktop event-sound
+// library (libcanberra) from the desktop's sound theme, at its event-sound
+// volume. The user-interface thread never waits on sound: a beep only leaves
+// a request for the layer's own thread, which opens the sound context on the
+// first beep and plays there. Beeps that come while one is still waiting are
+// merged into it. Where the sound system fails (no server, no backend, no
+// theme file, a server that went away), the fallback rings instead, on the
+// user-interface thread, and the next beep tries a new context. Where the
+// user switched event sounds off, nothing rings.
+class AlertSound
+{
+public:
+    // `fallback` rings the bell some other way; it is called on the
+    // application's own (user-interface) thread.
+    explicit AlertSound(std::function<void()> fallback);
+    ~AlertSound();   // returns within a second even while the sound server hangs
+
+    AlertSound(const AlertSound&) = delete;
+    AlertSound& operator=(const AlertSound&) = delete;
+
+    void beep();
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> m_shared;
+};
