@@ -6,6 +6,9 @@
 #include "arrowcontrol.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QWidget>
 
 namespace {
@@ -61,6 +64,33 @@ public:
     }
 };
 
+// A label that opens a web page: spoken as a link, with its address.
+class LinkLabel final : public QAccessibleWidget
+{
+public:
+    explicit LinkLabel(QWidget* label) : QAccessibleWidget(label, QAccessible::Link) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        const auto* label = static_cast<const QLabel*>(widget());
+        if (kind == QAccessible::Name)
+            return label->text();
+        if (kind == QAccessible::Description || kind == QAccessible::Value)
+            return label->property(kLinkAddressProperty).toString();
+        return QAccessibleWidget::text(kind);
+    }
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+    void doAction(const QString& name) override
+    {
+        if (name != pressAction()) {
+            QAccessibleWidget::doAction(name);
+            return;
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget(), &enter);
+    }
+};
+
 QAccessibleInterface* factory(const QString& key, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
@@ -68,6 +98,8 @@ QAccessibleInterface* factory(const QString& key, QObject* object)
         return nullptr;
     if (key == QLatin1String("ArrowControl"))
         return new Decoration(widget);
+    if (key == QLatin1String("QLabel") && widget->property(kLinkAddressProperty).isValid())
+        return new LinkLabel(widget);
     for (const QObject* child : widget->children())
         if (isDecoration(child))
             return new AreaWithoutDecoration(widget);

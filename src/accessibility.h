@@ -4,6 +4,9 @@
 #pragma once
 
 // What a screen reader is shown beyond the controls' own names: the
-// arrowhead at the end of the number line is decoration and is left out.
-// Installed once, before the windows exist.
+// arrowhead at the end of the number line is decoration and is left out, and
+// a label with a link address is a link, whose description is the address
+// and whose press is Enter on it. Installed once, before the windows exist.
 void installAccessibility();
+
+inline constexpr const char* kLinkAddressProperty = "linkAddress";

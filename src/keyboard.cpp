@@ -4,6 +4,7 @@
 #include "keyboard.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -84,4 +85,20 @@ void reachableByKeyboard(QLabel* label, std::function<void()> activate)
 void clickOnEnter(QAbstractButton* button)
 {
     button->installEventFilter(new EnterClicks(button));   // the button owns it
+}
+
+void tabEntersAtSelected(QButtonGroup* group)
+{
+    const auto follow = [group] {
+        const QAbstractButton* selected = group->checkedButton();
+        if (!selected)
+            return;
+        for (QAbstractButton* button : group->buttons())
+            button->setFocusPolicy(button == selected ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    follow();
+    QObject::connect(group, &QButtonGroup::buttonToggled, group, [follow](QAbstractButton*, bool on) {
+        if (on)
+            follow();
+    });
 }

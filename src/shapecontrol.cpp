@@ -3,34 +3,11 @@
 
 #include "shapecontrol.h"
 
-#include "shapecolours.h"
+#include "spokenwords.h"
 
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
-
-namespace {
-
-struct Noun
-{
-    const char* word;
-    bool neuter;   // the colour adjective agrees with it
-};
-constexpr Noun kNouns[] = {{"kółko", true}, {"kwadrat", false}, {"romb", false}, {"trójkąt", false}};
-
-struct ColourWords
-{
-    QRgb rgb;
-    const char* masculine;
-    const char* neuter;
-};
-constexpr ColourWords kColourWords[] = {
-    {shapecolour::kBlack, "czarny", "czarne"},       {shapecolour::kGreen, "zielony", "zielone"},
-    {shapecolour::kRed, "czerwony", "czerwone"},     {shapecolour::kYellow, "żółty", "żółte"},
-    {shapecolour::kBlue, "niebieski", "niebieskie"}, {shapecolour::kMaroon, "kasztanowy", "kasztanowe"},
-};
-
-} // namespace
 
 ShapeControl::ShapeControl(QWidget* parent) : QWidget(parent)
 {
@@ -40,12 +17,7 @@ ShapeControl::ShapeControl(QWidget* parent) : QWidget(parent)
 
 QString ShapeControl::spokenName(ShapeType shape, const QColor& colour)
 {
-    const Noun& noun = kNouns[shape];
-    QString name = QString::fromUtf8(noun.word);
-    for (const ColourWords& words : kColourWords)
-        if (words.rgb == (colour.rgb() & 0xFFFFFF))
-            name += QLatin1Char(' ') + QString::fromUtf8(noun.neuter ? words.neuter : words.masculine);
-    return name;
+    return spoken::shapeName(shape, colour.rgb());
 }
 
 void ShapeControl::setShape(ShapeType shape)

@@ -7,6 +7,7 @@
 #include "arrangements.h"
 #include "designedlooks.h"
 #include "shapecolours.h"
+#include "spokenwords.h"
 #include "placement.h"
 #include "platform.h"
 #include "u_oprogramie.h"
@@ -243,6 +244,18 @@ QWidget* TFOperacje::clientArea() const
 QPoint TFOperacje::dialogPlace() const
 {
     return pos() + QPoint(8, 37);
+}
+
+void TFOperacje::keepFocusInView()
+{
+    const QWidget* current = focusWidget();
+    if (current && current->isVisible() && current->isEnabled())
+        return;
+    for (QWidget* next = nextInFocusChain(); next && next != this; next = next->nextInFocusChain())
+        if ((next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled() && isAncestorOf(next)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }
 
 void TFOperacje::FormCreate()
@@ -483,6 +496,7 @@ void TFOperacje::BDalejClick()
     for (int digit = 0; digit <= 6; ++digit)
         AnswerButtonFor(digit)->deselect();
     NewQuestion();
+    TellQuestion();
     if (settings().CBPodpowiedz->isChecked())
         ShowAllExLabels();
     else
@@ -499,6 +513,22 @@ void TFOperacje::NewQuestion()
         ui->LLiczba->setText(QString::number(m_platform.random(7)));
         ShowShapesForNumber();
     }
+}
+
+// A screen reader hears the question with the focused answer, and again on request.
+void TFOperacje::TellQuestion()
+{
+    QString words;
+    if (settings().RBLiczba->isChecked()) {
+        words = spoken::numberQuestion(caption());
+    } else {
+        std::vector<spoken::Shape> shapes;
+        for (int slot = 1; slot <= Stos->Count(); ++slot)
+            shapes.push_back({Stos->Shape(slot)->shape(), Stos->Shape(slot)->brushColor().rgb()});
+        words = spoken::shapesQuestion(shapes);
+    }
+    for (int digit = 0; digit <= 6; ++digit)
+        AnswerButtonFor(digit)->setAccessibleDescription(words);
 }
 
 void TFOperacje::ShowShapesForNumber()
@@ -535,6 +565,12 @@ void TFOperacje::RB0MouseUp(AnswerButton* sender)
     if (!s.CBPodpowiedz->isChecked())
         ShowAllExLabels();
     MarkExLabel(n);
+    // The keyboard's focus goes on to the next question, where Tab would take it,
+    // rather than from one answer to the next as they are locked.
+    if (sender->hasFocus()) {
+        ui->BDalej->setEnabled(true);
+        ui->BDalej->setFocus(Qt::TabFocusReason);
+    }
     LockAnswers(true);
     ui->BDalej->setEnabled(true);
 }

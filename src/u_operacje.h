@@ -77,6 +77,9 @@ public:
     QWidget* clientArea() const;
     // Where a dialog opens: just inside the window's top-left corner, wherever the window is.
     QPoint dialogPlace() const;
+    // After a switch of view: the keyboard focus, if it was on a control now
+    // hidden, goes to the first control of the tab order that shows.
+    void keepFocusInView();
 
     void ShowNumber(std::int16_t n);
     void EraseNumber();
@@ -91,6 +94,7 @@ public:
     void ShowZeroExLabelOnly();
     void LockAnswers(bool locked);
     void NewQuestion();
+    void TellQuestion();
     void ShowShapesForNumber();
 
     void TBOsChange(QSlider* sender);

@@ -3,6 +3,7 @@
 
 #include "u_oprogramie.h"
 
+#include "accessibility.h"
 #include "browser.h"
 #include "designedlooks.h"
 #include "errorbox.h"
@@ -44,6 +45,8 @@ TFOprogramie::TFOprogramie(Platform& platform, QWidget* parent)
     setTabOrder(ui->Memo1, ui->LWebLink);
     // A cursor that the keyboard moves shows where the focus is and lets the text be read line by line.
     ui->Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    ui->Memo1->setAccessibleName(QStringLiteral("Informacje o programie"));
+    ui->LWebLink->setProperty(kLinkAddressProperty, maker::kHomePageUrl);
     FormCreate();
 }
 

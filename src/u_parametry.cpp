@@ -12,6 +12,8 @@
 #include "ui_u_parametry.h"
 #include "ui_u_operacje.h"
 
+#include <QButtonGroup>
+
 
 TFParametry* FParametry = nullptr;
 
@@ -36,6 +38,8 @@ TFParametry::TFParametry(QWidget* parent)
     connect(ui->CBEx, &QCheckBox::toggled, this, &TFParametry::CBExChange);
     connect(ui->BOK, &QPushButton::clicked, this, &TFParametry::BOKClick);
     clickOnEnter(ui->BOK);
+    for (QButtonGroup* group : findChildren<QButtonGroup*>())
+        tabEntersAtSelected(group);
     connect(ui->BDomyslne, &QPushButton::clicked, this, &TFParametry::BDomyslneClick);
     FormCreate();
 }
@@ -79,6 +83,7 @@ void TFParametry::SetExerciseView(bool on)
         control->setVisible(on);
     for (QWidget* control : numberLine)
         control->setVisible(!on);
+    FOperacje->keepFocusInView();
 }
 
 void TFParametry::CBExChange()

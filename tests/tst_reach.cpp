@@ -33,6 +33,7 @@ private slots:
     void keyboardFocusIsVisible_data();
     void keyboardFocusIsVisible();
     void arrowheadIsNotAnnounced();
+    void focusFollowsTheExerciseView();
 };
 
 void TestReach::controlNames()
@@ -149,6 +150,26 @@ void TestReach::arrowheadIsNotAnnounced()
         QVERIFY2(area->child(i)->object() != s.main().Arrow1, "the arrowhead is among the drawing area's children");
     QAccessibleInterface* arrow = QAccessible::queryAccessibleInterface(s.main().Arrow1);
     QVERIFY(!arrow || arrow->state().invisible);
+}
+
+// Switching the view from the settings dialog leaves the keyboard focus on a
+// control that shows: the first answer of the tab order, and the slider back.
+void TestReach::focusFollowsTheExerciseView()
+{
+    Session s;
+    FOperacje->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FOperacje));
+    QCOMPARE(QApplication::focusWidget(), s.main().TBOs);
+    for (const bool on : {true, false}) {
+        FParametry->show();
+        FParametry->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FParametry));
+        s.options().CBEx->setChecked(on);
+        FParametry->BOKClick();
+        FOperacje->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FOperacje));
+        QCOMPARE(QApplication::focusWidget(), on ? static_cast<QWidget*>(s.main().RB2) : s.main().TBOs);
+    }
 }
 
 QTEST_MAIN(TestReach)

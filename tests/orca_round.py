@@ -1,0 +1,223 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 TamburekPlus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+# What the Orca screen reader speaks while a child plays with the keyboard
+# alone: a shape round and a number round of the exercise. Orca's debug log is
+# the witness (each spoken text is a "SPEECH OUTPUT:" line); the expected
+# questions are read from the program over AT-SPI. Runs inside
+# tests/with-display.sh and dbus-run-session, so nothing touches a real session.
+#   tests/orca_round.py PROGRAM
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+warnings.simplefilter("ignore", DeprecationWarning)
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+passed = 0
+failed = 0
+
+
+def check(condition, what):
+    global passed, failed
+    passed += bool(condition)
+    failed += not condition
+    print("ok:" if condition else "FAIL:", what, flush=True)
+    return condition
+
+
+class Orca:
+    """Orca with its debug log written line by line, read as it grows."""
+
+    def __init__(self, folder):
+        self.log = os.path.join(folder, "orca-debug.log")
+        launcher = os.path.join(HERE, "orca_line_buffered.py")
+        self.process = subprocess.Popen(["/usr/bin/python3", launcher, self.log],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.read = 0
+
+    def spoken(self):
+        try:
+            with open(self.log, encoding="utf-8", errors="replace") as f:
+                lines = f.read().splitlines()
+        except FileNotFoundError:
+            return []
+        found = (re.search(r"SPEECH OUTPUT: '(.*)'\s*\{'established", line) for line in lines)
+        return [m.group(1) for m in found if m]
+
+    def mark(self):
+        self.read = len(self.spoken())
+
+    def since_mark(self):
+        return self.spoken()[self.read:]
+
+    def hears(self, words, seconds=6):
+        """Waits until Orca has spoken all the words (in one utterance or in consecutive ones) since the mark."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if all(w in " ".join(self.since_mark()) for w in words):
+                return True
+            time.sleep(0.1)
+        return False
+
+    def stop(self):
+        self.process.terminate()
+        try:
+            self.process.wait(5)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+
+
+def key(orca, name, then=0.15):
+    orca.mark()
+    subprocess.run(["xdotool", "key", name], check=True)
+    time.sleep(then)
+
+
+def find_app(name):
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is not None and app.get_name() == name:
+            return app
+    return None
+
+
+def descendants(node, depth=0):
+    if node is None or depth > 12:
+        return
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            yield child
+            yield from descendants(child, depth + 1)
+
+
+def answers(app):
+    return [n for n in descendants(app) if n.get_role() == Atspi.Role.RADIO_BUTTON and n.get_name() in "0123456"
+            and len(n.get_name()) == 1]
+
+
+def focused_answer(app):
+    for n in answers(app):
+        if n.get_state_set().contains(Atspi.StateType.FOCUSED):
+            return n
+    return None
+
+
+def tab_until(orca, words, most=25):
+    for _ in range(most):
+        key(orca, "Tab")
+        if orca.hears(words, 1.5):
+            return True
+    return False
+
+
+def open_settings(orca):
+    for _ in range(3):
+        key(orca, "alt")
+        if orca.hears(["Ustawienia"], 3):
+            time.sleep(0.5)
+            key(orca, "Return")
+            if orca.hears(["ustawienia programu dialog"], 4):
+                return True
+        time.sleep(1)
+    return False
+
+
+def posed_number(app):
+    area = next((n for n in descendants(app) if n.get_name() == "Obraz liczby"), None)
+    question = answers(app)[0].get_description()
+    if question.startswith("Pytanie: ") and question[9:].isdigit():
+        return int(question[9:]), question
+    shapes = sum(1 for i in range(area.get_child_count())
+                 if area.get_child_at_index(i).get_state_set().contains(Atspi.StateType.SHOWING)
+                 and area.get_child_at_index(i).get_role() != Atspi.Role.RADIO_BUTTON
+                 and area.get_child_at_index(i).get_name().split(" ")[0] in ("kółko", "kwadrat", "romb", "trójkąt"))
+    return shapes, question
+
+
+def answer_round(orca, app, kind):
+    number, question = posed_number(app)
+    check(question.startswith("Pytanie: "), "%s question on the tree: %r" % (kind, question))
+    check(orca.hears([question], 8), "%s question spoken when posed: %r" % (kind, question))
+    focus = focused_answer(app)
+    check(focus is not None, "an answer has the focus")
+    if focus is None:
+        return
+    here = int(focus.get_name())
+    while here != number:
+        key(orca, "Right" if number > here else "Left")
+        here += 1 if number > here else -1
+        check(orca.hears([str(here)], 3), "answer %d speaks its number on focus" % here)
+    key(orca, "KP_Enter")
+    check(orca.hears([question], 4), "where-am-I repeats the question")
+    key(orca, "space")
+    check(orca.hears(["Następne pytanie", "button"], 5), "the right answer is accepted and the focus is on "
+          "\"Następne pytanie\": %r" % orca.since_mark())
+
+
+def main():
+    program = sys.argv[1]
+    folder = tempfile.mkdtemp()
+    orca = Orca(folder)
+    app_process = None
+    try:
+        check(orca.hears(["Screen reader on"], 20), "Orca starts")
+        orca.mark()
+        app_process = subprocess.Popen([program], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+        if not orca.hears(["Oś liczbowa slider 5"], 10):
+            key(orca, "KP_Enter")   # Orca can miss the very first focus; where-am-I repeats it
+        check(orca.hears(["Oś liczbowa slider 5"], 5), "at start: the slider and its value")
+        app = None
+        deadline = time.monotonic() + 10
+        while app is None and time.monotonic() < deadline:
+            app = find_app(os.path.basename(program))
+            time.sleep(0.1)
+        time.sleep(1)
+
+        # A shape round: the exercise switched on, with its designed questions as shapes.
+        check(open_settings(orca), "Alt, Enter opens the settings")
+        key(orca, "Tab")
+        check(orca.hears(["Kółka", "selected radio button"], 3),
+              "Tab enters the shapes group at the selected circles: %r" % orca.since_mark())
+        check(tab_until(orca, ["Włącz tryb ćwiczenia"]), "Tab reaches the exercise option")
+        key(orca, "space")
+        check(orca.hears(["checked"], 3), "Space ticks it")
+        check(tab_until(orca, ["Grupa kształtów", "selected radio button"]),
+              "Tab enters the question kind at the selected shapes")
+        check(tab_until(orca, ["OK", "push button"]), "Tab reaches OK")
+        key(orca, "Return")
+        answer_round(orca, app, "shape")
+        key(orca, "space")
+        number, question = posed_number(app)
+        check(orca.hears([question], 8), "\"Następne pytanie\" poses the next question, spoken: %r" % question)
+
+        # A number round.
+        check(open_settings(orca), "the settings again")
+        check(tab_until(orca, ["Grupa kształtów", "selected radio button"]), "Tab to the question kind")
+        key(orca, "Down")
+        check(orca.hears(["Liczba"], 3), "Down selects numbers")
+        check(tab_until(orca, ["OK", "push button"]), "Tab reaches OK")
+        key(orca, "Return")
+        answer_round(orca, app, "number")
+    finally:
+        if app_process:
+            app_process.terminate()
+            app_process.wait(10)
+        orca.stop()
+        print("Orca said:", " | ".join(orca.spoken()))
+
+
+main()
+print("%d passed, %d failed" % (passed, failed))
+sys.exit(1 if failed else 0)
