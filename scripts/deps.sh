@@ -14,6 +14,7 @@ packages=(
   libxcb1-dev pkg-config  # the real-display tests read window frames from the X server
   qt6-gtk-platformtheme gnome-themes-extra   # a dark GNOME desktop for the real-display tests
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0   # a private accessibility bus and a reader of it
+  orca speech-dispatcher   # the screen reader whose speech the tests check
   libcanberra-dev libglib2.0-dev   # the desktop's alert sound; GNOME's sound settings
   libcanberra-pulse sound-theme-freedesktop   # at run time: the sound server's backend and the alert sound
   pulseaudio pulseaudio-utils sox   # a private sound server, its recorder and a measure of what it heard

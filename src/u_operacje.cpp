@@ -15,6 +15,7 @@
 #include "ui_u_operacje.h"
 #include "ui_u_parametry.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -248,11 +249,14 @@ QPoint TFOperacje::dialogPlace() const
 
 void TFOperacje::keepFocusInView()
 {
+    // The menu bar holds the focus while its item runs the dialog, and gives it
+    // back to the control that had it, which may be hidden by then.
     const QWidget* current = focusWidget();
-    if (current && current->isVisible() && current->isEnabled())
+    if (current && clientArea()->isAncestorOf(current) && current->isVisible() && current->isEnabled())
         return;
     for (QWidget* next = nextInFocusChain(); next && next != this; next = next->nextInFocusChain())
-        if ((next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled() && isAncestorOf(next)) {
+        if ((next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled()
+            && clientArea()->isAncestorOf(next)) {
             next->setFocus(Qt::TabFocusReason);
             return;
         }
@@ -281,6 +285,17 @@ void TFOperacje::closeEvent(QCloseEvent* event)
 {
     FormClose();
     QMainWindow::closeEvent(event);
+}
+
+void TFOperacje::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // A control that got the focus while a dialog was in front is not
+    // announced when the window comes back; a screen reader hears it now.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && focusWidget()) {
+        QAccessibleEvent focus(focusWidget(), QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void TFOperacje::FormClose()

@@ -77,8 +77,8 @@ public:
     QWidget* clientArea() const;
     // Where a dialog opens: just inside the window's top-left corner, wherever the window is.
     QPoint dialogPlace() const;
-    // After a switch of view: the keyboard focus, if it was on a control now
-    // hidden, goes to the first control of the tab order that shows.
+    // After a switch of view: the keyboard focus, unless it is on a control of
+    // the view that shows, goes to the first control of the tab order that shows.
     void keepFocusInView();
 
     void ShowNumber(std::int16_t n);
@@ -108,6 +108,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

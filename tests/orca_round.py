@@ -122,16 +122,36 @@ def tab_until(orca, words, most=25):
     return False
 
 
-def open_settings(orca):
-    for _ in range(3):
-        key(orca, "alt")
-        if orca.hears(["Ustawienia"], 3):
-            time.sleep(0.5)
-            key(orca, "Return")
-            if orca.hears(["ustawienia programu dialog"], 4):
-                return True
-        time.sleep(1)
-    return False
+# The parent opens the settings through the menu item's action over AT-SPI:
+# Alt does not reliably reach Qt's menu bar on a virtual display. The call
+# returns only when the dialog closes, so another process makes it.
+PRESS_MENU_ITEM = """
+import sys, gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi
+def walk(node, depth=0):
+    for i in range(node.get_child_count() if depth < 8 else 0):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            yield child
+            yield from walk(child, depth + 1)
+desktop = Atspi.get_desktop(0)
+for i in range(desktop.get_child_count()):
+    app = desktop.get_child_at_index(i)
+    if app is not None and app.get_name() == sys.argv[1]:
+        item = next(n for n in walk(app) if n.get_role() == Atspi.Role.MENU_ITEM and n.get_name() == sys.argv[2])
+        try:
+            item.do_action(0)
+        except Exception:
+            pass
+"""
+
+
+def open_settings(orca, program):
+    orca.mark()
+    subprocess.Popen(["/usr/bin/python3", "-c", PRESS_MENU_ITEM, os.path.basename(program), "Ustawienia"],
+                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return orca.hears(["ustawienia programu dialog"], 8)
 
 
 def posed_number(app):
@@ -186,7 +206,7 @@ def main():
         time.sleep(1)
 
         # A shape round: the exercise switched on, with its designed questions as shapes.
-        check(open_settings(orca), "Alt, Enter opens the settings")
+        check(open_settings(orca, program), "the settings open")
         key(orca, "Tab")
         check(orca.hears(["Kółka", "selected radio button"], 3),
               "Tab enters the shapes group at the selected circles: %r" % orca.since_mark())
@@ -196,19 +216,19 @@ def main():
         check(tab_until(orca, ["Grupa kształtów", "selected radio button"]),
               "Tab enters the question kind at the selected shapes")
         check(tab_until(orca, ["OK", "push button"]), "Tab reaches OK")
-        key(orca, "Return")
+        key(orca, "space")
         answer_round(orca, app, "shape")
         key(orca, "space")
         number, question = posed_number(app)
         check(orca.hears([question], 8), "\"Następne pytanie\" poses the next question, spoken: %r" % question)
 
         # A number round.
-        check(open_settings(orca), "the settings again")
+        check(open_settings(orca, program), "the settings again")
         check(tab_until(orca, ["Grupa kształtów", "selected radio button"]), "Tab to the question kind")
         key(orca, "Down")
         check(orca.hears(["Liczba"], 3), "Down selects numbers")
         check(tab_until(orca, ["OK", "push button"]), "Tab reaches OK")
-        key(orca, "Return")
+        key(orca, "space")
         answer_round(orca, app, "number")
     finally:
         if app_process:
