@@ -8,6 +8,7 @@ set -euo pipefail
 packages=(
   build-essential cmake
   qt6-base-dev            # Qt 6 Widgets, Gui, Test
+  qt6-wayland             # runs natively on Wayland desktops
   fonts-liberation2       # metric-compatible Times New Roman and Arial faces
   xvfb xauth x11-utils    # a virtual display for screenshots and the real-display tests
   openbox                 # a real reparenting window manager on that display

@@ -15,6 +15,9 @@
 
 Program::Program(Platform& platform)
 {
+    // The desktop matches the windows to their launcher and icon by this id
+    // (the Wayland app_id); on X11 the desktop entry names the window class.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.tamburekplus.TamburekPlus"));
     // The big number asks for this face by its one-word name.
     QFont::insertSubstitution(QStringLiteral("TimesNewRoman"), QStringLiteral("Times New Roman"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));

@@ -62,9 +62,13 @@ void TFOprogramie::FormCreate()
 void TFOprogramie::showEvent(QShowEvent* event)
 {
     // Decoding the logo waits for the first showing: start-up does not need it.
-    if (ui->Image1->pixmap().isNull()) {
-        const QPixmap logo(QStringLiteral(":/logo.jpg"));
-        ui->Image1->setPixmap(logo.scaled(ui->Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // It is scaled for the screen's pixels, so that it stays sharp at any scale.
+    const qreal ratio = devicePixelRatioF();
+    if (ui->Image1->pixmap().isNull() || ui->Image1->pixmap().devicePixelRatio() != ratio) {
+        QPixmap logo = QPixmap(QStringLiteral(":/logo.jpg"))
+                           .scaled(ui->Image1->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        logo.setDevicePixelRatio(ratio);
+        ui->Image1->setPixmap(logo);
     }
     QDialog::showEvent(event);
 }

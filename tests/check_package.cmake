@@ -37,7 +37,7 @@ endforeach()
 
 execute_process(COMMAND dpkg-deb -f ${packages} Depends Recommends Version OUTPUT_VARIABLE fields)
 foreach(dependency libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc\\+\\+6 libcanberra0 fonts-liberation2
-        libcanberra-pulse sound-theme-freedesktop)
+        libcanberra-pulse sound-theme-freedesktop qt6-wayland)
   if(NOT fields MATCHES "[ ,]${dependency}[ ,\n]")
     message(FATAL_ERROR "the package does not depend on ${dependency}: ${fields}")
   endif()

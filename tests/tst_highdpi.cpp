@@ -13,6 +13,7 @@ class TestHighDpi : public QObject
 private slots:
     void layoutStaysLogical();
     void outlineIsTwoDevicePixelsWide();
+    void logoIsDrawnForTheScreensPixels();
 };
 
 void TestHighDpi::layoutStaysLogical()
@@ -44,6 +45,27 @@ void TestHighDpi::outlineIsTwoDevicePixelsWide()
     QCOMPARE(picture.pixel(2 * 308, 2 * 230), qRgb(0, 0, 0));
     QCOMPARE(picture.pixel(2 * 308 + 1, 2 * 230), qRgb(0, 0, 0));
     QCOMPARE(picture.pixel(2 * 308 + 2, 2 * 230), qRgb(0x80, 0, 0));
+}
+
+// Scaled from the picture itself to 80 x 80 device pixels, not enlarged from 40 x 40.
+void TestHighDpi::logoIsDrawnForTheScreensPixels()
+{
+    Session s(false);
+    FOprogramie->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FOprogramie));
+    const QPixmap logo = FOprogramie->ui->Image1->pixmap();
+    QCOMPARE(logo.devicePixelRatio(), 2.0);
+    QCOMPARE(logo.size(), QSize(80, 80));
+    QCOMPARE(logo.deviceIndependentSize(), QSizeF(40, 40));
+    // An enlarged picture repeats every pixel in 2 x 2 blocks; this one does not.
+    const QImage image = logo.toImage();
+    int blocksAlike = 0;
+    for (int y = 0; y < 80; y += 2)
+        for (int x = 0; x < 80; x += 2)
+            blocksAlike += image.pixel(x, y) == image.pixel(x + 1, y) && image.pixel(x, y) == image.pixel(x, y + 1)
+                           && image.pixel(x, y) == image.pixel(x + 1, y + 1);
+    QVERIFY2(blocksAlike < 1600 * 0.9, qPrintable(QString::number(blocksAlike)));
+    FOprogramie->hide();
 }
 
 QTEST_MAIN(TestHighDpi)
