@@ -2,34 +2,15 @@
 # SPDX-FileCopyrightText: 2026 TamburekPlus contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What a screen reader sees of the program, read over the real accessibility
-# bus (AT-SPI). Runs inside tests/with-accessibility.sh, which starts a private
-# D-Bus session, a display and a window manager.
+# bus (AT-SPI). Runs inside tests/with-display.sh and dbus-run-session: a
+# private display, window manager and D-Bus session.
 #   tests/atspi_tree.py PROGRAM
 import os
 import subprocess
 import sys
 import time
-import warnings
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
-
-warnings.simplefilter("ignore", DeprecationWarning)   # Debian 12's Atspi marks its interface getters so
-
-passed = 0
-failed = 0
-
-
-def check(condition, what):
-    global passed, failed
-    if condition:
-        passed += 1
-        print("ok:", what)
-    else:
-        failed += 1
-        print("FAIL:", what)
+from atspi_common import Atspi, check, descendants, find_app, summary
 
 
 def wait_for(probe, seconds=15):
@@ -48,26 +29,6 @@ def states(node):
 
 def showing(node):
     return states(node).contains(Atspi.StateType.SHOWING)
-
-
-def descendants(node, depth=0):
-    if depth > 12:
-        return
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child, depth + 1)
-
-
-def find_app(name):
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app is not None and app.get_name() == name:
-            return app
-    return None
 
 
 def named(nodes, name, role=None):
@@ -186,5 +147,4 @@ def main():
 
 
 main()
-print("%d passed, %d failed" % (passed, failed))
-sys.exit(1 if failed else 0)
+sys.exit(summary())

@@ -13,26 +13,10 @@ import subprocess
 import sys
 import tempfile
 import time
-import warnings
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
-
-warnings.simplefilter("ignore", DeprecationWarning)
+from atspi_common import Atspi, check, descendants, find_app, summary
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-passed = 0
-failed = 0
-
-
-def check(condition, what):
-    global passed, failed
-    passed += bool(condition)
-    failed += not condition
-    print("ok:" if condition else "FAIL:", what, flush=True)
-    return condition
 
 
 class Orca:
@@ -83,25 +67,6 @@ def key(orca, name, then=0.15):
     time.sleep(then)
 
 
-def find_app(name):
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app is not None and app.get_name() == name:
-            return app
-    return None
-
-
-def descendants(node, depth=0):
-    if node is None or depth > 12:
-        return
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
-        if child is not None:
-            yield child
-            yield from descendants(child, depth + 1)
-
-
 def answers(app):
     return [n for n in descendants(app) if n.get_role() == Atspi.Role.RADIO_BUTTON and n.get_name() in "0123456"
             and len(n.get_name()) == 1]
@@ -126,30 +91,20 @@ def tab_until(orca, words, most=25):
 # Alt does not reliably reach Qt's menu bar on a virtual display. The call
 # returns only when the dialog closes, so another process makes it.
 PRESS_MENU_ITEM = """
-import sys, gi
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi
-def walk(node, depth=0):
-    for i in range(node.get_child_count() if depth < 8 else 0):
-        child = node.get_child_at_index(i)
-        if child is not None:
-            yield child
-            yield from walk(child, depth + 1)
-desktop = Atspi.get_desktop(0)
-for i in range(desktop.get_child_count()):
-    app = desktop.get_child_at_index(i)
-    if app is not None and app.get_name() == sys.argv[1]:
-        item = next(n for n in walk(app) if n.get_role() == Atspi.Role.MENU_ITEM and n.get_name() == sys.argv[2])
-        try:
-            item.do_action(0)
-        except Exception:
-            pass
+import sys
+sys.path.insert(0, sys.argv[1])
+from atspi_common import Atspi, descendants, find_app
+items = [n for n in descendants(find_app(sys.argv[2])) if n.get_role() == Atspi.Role.MENU_ITEM and n.get_name() == sys.argv[3]]
+try:
+    items[0].do_action(0)
+except Exception:
+    pass   # the reply comes only when the dialog closes, or never
 """
 
 
 def open_settings(orca, program):
     orca.mark()
-    subprocess.Popen(["/usr/bin/python3", "-c", PRESS_MENU_ITEM, os.path.basename(program), "Ustawienia"],
+    subprocess.Popen(["/usr/bin/python3", "-c", PRESS_MENU_ITEM, HERE, os.path.basename(program), "Ustawienia"],
                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     return orca.hears(["ustawienia programu dialog"], 8)
 
@@ -239,5 +194,4 @@ def main():
 
 
 main()
-print("%d passed, %d failed" % (passed, failed))
-sys.exit(1 if failed else 0)
+sys.exit(summary())
