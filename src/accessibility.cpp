@@ -116,3 +116,11 @@ void installAccessibility()
     }();
     (void)installed;
 }
+
+void presentAsLink(QLabel* label, const QString& address)
+{
+    label->setProperty(kLinkAddressProperty, address);
+    if (QAccessibleInterface* earlier = QAccessible::queryAccessibleInterface(label))
+        if (earlier->role() != QAccessible::Link)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(earlier));
+}

@@ -10,3 +10,10 @@
 void installAccessibility();
 
 inline constexpr const char* kLinkAddressProperty = "linkAddress";
+
+class QLabel;
+class QString;
+
+// Makes the label a link with this address for screen readers, also when one
+// already asked about it as a plain label.
+void presentAsLink(QLabel* label, const QString& address);

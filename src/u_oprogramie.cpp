@@ -29,6 +29,7 @@ TFOprogramie::TFOprogramie(Platform& platform, QWidget* parent)
       ui(std::make_unique<Ui::TFOprogramie>()), m_platform(platform)
 {
     ui->setupUi(this);
+    presentAsLink(ui->LWebLink, maker::kHomePageUrl);
     applyDesignedLooks(this);
     ui->Image1->setToolTip(maker::kWebAddress);
     ui->LWebLink->setText(maker::kWebDomain);
@@ -46,7 +47,6 @@ TFOprogramie::TFOprogramie(Platform& platform, QWidget* parent)
     // A cursor that the keyboard moves shows where the focus is and lets the text be read line by line.
     ui->Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     ui->Memo1->setAccessibleName(QStringLiteral("Informacje o programie"));
-    ui->LWebLink->setProperty(kLinkAddressProperty, maker::kHomePageUrl);
     FormCreate();
 }
 

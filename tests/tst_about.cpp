@@ -3,6 +3,7 @@
 
 #include "testsupport.h"
 
+#include <QAccessible>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -81,6 +82,7 @@ private slots:
     void logoAndLinkStartTheBrowser_data();
     void logoAndLinkStartTheBrowser();
     void shellSyntaxStaysLiteral();
+    void linkByKeyboardAndScreenReader();
     void doubleClickIsOneClick_data();
     void doubleClickIsOneClick();
     void noBrowserShowsTheErrorBoxAndGoesOn();
@@ -324,6 +326,35 @@ void TestAbout::shellSyntaxStaysLiteral()
              (QStringList{kUrl + ";", "touch", marker, "&&", "echo", "$(touch", marker + ")",
                           "`touch", marker + "`"}));
     QVERIFY(!QFile::exists(marker));
+}
+
+// The link is the last stop of the tab order; Enter, Space or a screen reader's press opens the page.
+void TestAbout::linkByKeyboardAndScreenReader()
+{
+    Session s(false);
+    s.platform.browser = BrowserCommand{QStringLiteral("/usr/bin/xdg-open"), QStringLiteral("%s")};
+    s.platform.recordStarts = true;
+    const auto& ui = *FOprogramie->ui;
+    FOprogramie->show();
+    FOprogramie->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FOprogramie));
+    QCOMPARE(QApplication::focusWidget(), ui.Button1);
+    QTest::keyClick(ui.Button1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ui.Memo1);
+    QTest::keyClick(ui.Memo1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ui.LWebLink);
+    QTest::keyClick(ui.LWebLink, Qt::Key_Return);
+    QTest::keyClick(ui.LWebLink, Qt::Key_Space);
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(ui.LWebLink);
+    QCOMPARE(link->role(), QAccessible::Link);
+    QCOMPARE(link->text(QAccessible::Name), maker::kWebDomain);
+    QCOMPARE(link->text(QAccessible::Description), maker::kHomePageUrl);
+    link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(s.platform.started.size(), 3);
+    QCOMPARE(s.platform.started.first(), (QStringList{"/usr/bin/xdg-open", kUrl}));
+    QCOMPARE(QAccessible::queryAccessibleInterface(ui.Memo1)->text(QAccessible::Name),
+             QStringLiteral("Informacje o programie"));
+    FOprogramie->hide();
 }
 
 void TestAbout::doubleClickIsOneClick_data()
