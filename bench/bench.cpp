@@ -141,11 +141,11 @@ public:
 
     BellListener()
     {
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 1};
+        const pa_sample_spec format{PA_SAMPLE_S16LE, kRate, 1};
         pa_buffer_attr buffer{};
         buffer.maxlength = static_cast<std::uint32_t>(-1);
         buffer.fragsize = kChunk * 2;
-        m_stream = pa_simple_new(nullptr, "tamburek_bench", PA_STREAM_RECORD, "bell.monitor", "bell", &spec, nullptr,
+        m_stream = pa_simple_new(nullptr, "tamburek_bench", PA_STREAM_RECORD, "bell.monitor", "bell", &format, nullptr,
                                  &buffer, nullptr);
         if (m_stream)
             m_thread = std::thread([this] { listen(); });
@@ -221,7 +221,6 @@ int sound(int argc, char** argv)
     wait(1500);   // the first picture's bell is over
 
     std::vector<double> latency;
-    auto& slider = *FOperacje->ui->TBOs;
     for (int i = 0; i < 15; ++i) {
         listener.expectAfter(BellListener::Clock::now());
         const auto clicked = BellListener::Clock::now();
@@ -230,7 +229,6 @@ int sound(int argc, char** argv)
         if (const auto heard = listener.heard())
             latency.push_back(std::chrono::duration<double, std::milli>(*heard - clicked).count());
     }
-    (void)slider;
 
     AlertSound sound([] {});
     std::vector<double> hold;
