@@ -3,7 +3,8 @@
 
 #include "answerbutton.h"
 
-#include <QKeyEvent>
+#include "keyboard.h"
+
 #include <QMouseEvent>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
@@ -20,6 +21,7 @@ void AnswerButton::deselect()
 
 AnswerButton::AnswerButton(QWidget* parent) : QRadioButton(parent)
 {
+    clickOnEnter(this);   // Space clicks a button on its own; Enter on the focused answer does too
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (!m_mouseRelease)
             emit mouseUp(Qt::NoButton);
@@ -49,16 +51,6 @@ void AnswerButton::mouseReleaseEvent(QMouseEvent* event)
     m_mouseRelease = false;
     if (over && isEnabled())
         emit mouseUp(event->button());
-}
-
-// Space clicks a button on its own; Enter on the focused answer does too.
-void AnswerButton::keyPressEvent(QKeyEvent* event)
-{
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (!enter)
-        QRadioButton::keyPressEvent(event);
-    else if (!event->isAutoRepeat() && isEnabled())
-        click();
 }
 
 void AnswerButton::paintEvent(QPaintEvent* event)

@@ -26,7 +26,6 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     // The whole button is its click area, not only the circle.
     bool hitButton(const QPoint& pos) const override;
