@@ -5,6 +5,7 @@
 
 #include "accessibility.h"
 #include "designedlooks.h"
+#include "modaldialogs.h"
 #include "u_operacje.h"
 #include "u_oprogramie.h"
 #include "u_parametry.h"
@@ -26,6 +27,7 @@ Program::Program(Platform& platform)
 
     m_operacje = std::make_unique<TFOperacje>(platform);
     FOperacje = m_operacje.get();
+    new ModalDialogKeeper(FOperacje); // owned by the main window
     m_parametry = std::make_unique<TFParametry>(FOperacje);
     FParametry = m_parametry.get();
     m_oprogramie = std::make_unique<TFOprogramie>(platform, FOperacje);

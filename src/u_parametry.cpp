@@ -9,6 +9,7 @@
 #include "placement.h"
 #include "platform.h"
 #include "u_operacje.h"
+#include "windowbuttons.h"
 #include "ui_u_parametry.h"
 #include "ui_u_operacje.h"
 
@@ -56,8 +57,10 @@ void TFParametry::setVisible(bool visible)
 {
     // The show handler places the dialog before the window system shows it, so
     // that its frame, not its client area, lands at the place on every opening.
-    if (visible && !isVisible())
+    if (visible && !isVisible()) {
         FormShow();
+        withoutWindowButtons(this);
+    }
     QDialog::setVisible(visible);
 }
 

@@ -14,6 +14,7 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <cmath>
 #include <functional>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace {
@@ -24,12 +25,28 @@ struct XFrame
 {
     QRect rect;
     bool framed = false;
+    xcb_window_t window = 0;
 };
+
+xcb_connection_t* xConnection()
+{
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+std::vector<xcb_window_t> xChildren(xcb_window_t window)
+{
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(xConnection(), xcb_query_tree(xConnection(), window), nullptr);
+    if (!tree)
+        return {};
+    const xcb_window_t* first = xcb_query_tree_children(tree);
+    std::vector<xcb_window_t> children(first, first + xcb_query_tree_children_length(tree));
+    free(tree);
+    return children;
+}
 
 XFrame xFrame(const QWidget* window)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11->connection();
+    xcb_connection_t* connection = xConnection();
     xcb_window_t top = static_cast<xcb_window_t>(window->winId());
     for (;;) {
         xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, top), nullptr);
@@ -48,9 +65,34 @@ XFrame xFrame(const QWidget* window)
         return {};
     XFrame frame{QRect(geometry->x, geometry->y, geometry->width + 2 * geometry->border_width,
                        geometry->height + 2 * geometry->border_width),
-                 top != static_cast<xcb_window_t>(window->winId())};
+                 top != static_cast<xcb_window_t>(window->winId()), top};
     free(geometry);
     return frame;
+}
+
+// The buttons that the window manager shows at the right end of the frame's
+// title bar: openbox draws each as a small square window of its own, and leaves
+// the ones it does not show unmapped.
+int titleBarButtons(const XFrame& frame)
+{
+    xcb_connection_t* connection = xConnection();
+    int buttons = 0;
+    for (const xcb_window_t part : xChildren(frame.window)) {
+        xcb_get_geometry_reply_t* bar = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, part), nullptr);
+        const int barWidth = bar ? bar->width : 0;
+        free(bar);
+        for (const xcb_window_t child : xChildren(part)) {
+            xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, child), nullptr);
+            xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(
+                connection, xcb_get_window_attributes(connection, child), nullptr);
+            if (g && a && a->map_state == XCB_MAP_STATE_VIEWABLE && g->width == g->height && g->width >= 8
+                && g->x > barWidth / 2)
+                ++buttons;
+            free(g);
+            free(a);
+        }
+    }
+    return buttons;
 }
 
 // The same test runs once on a display without a window manager, where nothing frames a window.
@@ -108,12 +150,14 @@ XFrame settledFrame(const QWidget* window)
 }
 
 // Opens a dialog from its menu item as the user does and reads its frame while it is open.
-XFrame openAndRead(QAction* item, QDialog* dialog, const std::function<void()>& close)
+XFrame openAndRead(QAction* item, QDialog* dialog, const std::function<void()>& close, int* buttons = nullptr)
 {
     XFrame seen;
     QTimer::singleShot(0, dialog, [&] {
         if (QTest::qWaitForWindowExposed(dialog))
             seen = settledFrame(dialog);
+        if (buttons)
+            *buttons = seen.framed ? titleBarButtons(seen) : 0;
         close();
     });
     item->trigger();
@@ -201,8 +245,13 @@ void TestDisplay::dialogsBesideTheMainWindow()
     };
     const QPoint designed = main.rect.topLeft() + toDevice({8, 37});
     for (const char* opening : {"first opening", "second opening"}) {
-        const XFrame frame = openAndRead(item, window, close);
+        int buttons = -1;
+        const XFrame frame = openAndRead(item, window, close, &buttons);
         QVERIFY2(frame.framed == framing(), opening);
+        // The settings dialog's title bar has no minimise or maximise button (openbox
+        // keeps close on every window); the about dialog has all three.
+        if (framing())
+            QCOMPARE(buttons, settings ? 1 : 3);
         const QPoint expected = expectedPlace(designed, frame.rect.size(), availableDevice());
         QVERIFY2(near(frame.rect.topLeft(), expected),
                  qPrintable(QStringLiteral("%1: frame at %2,%3, expected %4,%5 (main window's frame at %6,%7)")

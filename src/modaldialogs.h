@@ -1,0 +1,27 @@
+// SPDX-FileCopyrightText: 2026 TamburekPlus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+// A modal dialog blocks the main window, so the two are minimised and brought
+// back as one: minimising the dialog minimises the main window too, and when the
+// desktop brings the main window back or activates it (its task-bar entry, a
+// click), a minimised dialog comes back with it and takes the activation.
+// Without this the child could be left with a window that ignores every click.
+class ModalDialogKeeper : public QObject
+{
+public:
+    explicit ModalDialogKeeper(QWidget* mainWindow);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void bringBackDialog() const;
+
+    QWidget* m_mainWindow;
+};
