@@ -57,10 +57,12 @@ bool windowManagerIsOpenbox(xcb_connection_t* connection, xcb_window_t root)
 
 void withoutWindowButtons(QWidget* window)
 {
-    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
-    xcb_connection_t* const connection = x11->connection();
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* const connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return;
     const xcb_window_t id = static_cast<xcb_window_t>(window->winId());
     const xcb_setup_t* setup = xcb_get_setup(connection);
     const xcb_window_t root = xcb_setup_roots_iterator(setup).data->root;
