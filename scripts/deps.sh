@@ -21,6 +21,7 @@ packages=(
   pulseaudio pulseaudio-utils sox   # a private sound server, its recorder and a measure of what it heard
   libpulse-dev   # the benchmark listens to that server to time a click to its bell
   xdotool                 # real pointer and keyboard input on that display
+  weston                  # a real Wayland compositor for the Wayland tests (headless, and nested on that display)
   imagemagick             # screenshots of that display
   desktop-file-utils appstream   # validate the desktop entry and metainfo
   dpkg-dev file lintian reuse    # the Debian package's dependencies, checks and the licensing of every file

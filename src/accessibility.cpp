@@ -4,9 +4,11 @@
 #include "accessibility.h"
 
 #include "arrowcontrol.h"
+#include "tooltitlebar.h"
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QWidget>
@@ -15,14 +17,22 @@ namespace {
 
 bool isDecoration(const QObject* object)
 {
-    return qobject_cast<const ArrowControl*>(object) != nullptr;
+    return dynamic_cast<const ArrowControl*>(object) || dynamic_cast<const ToolTitleBar*>(object);
+}
+
+// What the area is without its decoration: a dialog stays a dialog.
+QAccessible::Role roleOf(const QWidget* area)
+{
+    if (qobject_cast<const QDialog*>(area))
+        return QAccessible::Dialog;
+    return area->isWindow() ? QAccessible::Window : QAccessible::Client;
 }
 
 // A window area whose decoration is not among its children.
 class AreaWithoutDecoration final : public QAccessibleWidget
 {
 public:
-    explicit AreaWithoutDecoration(QWidget* area) : QAccessibleWidget(area) {}
+    explicit AreaWithoutDecoration(QWidget* area) : QAccessibleWidget(area, roleOf(area)) {}
 
     int childCount() const override { return static_cast<int>(children().size()); }
 
@@ -96,7 +106,7 @@ QAccessibleInterface* factory(const QString& key, QObject* object)
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;
-    if (key == QLatin1String("ArrowControl"))
+    if (isDecoration(widget))
         return new Decoration(widget);
     if (key == QLatin1String("QLabel") && widget->property(kLinkAddressProperty).isValid())
         return new LinkLabel(widget);

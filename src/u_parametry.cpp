@@ -8,6 +8,7 @@
 #include "keyboard.h"
 #include "placement.h"
 #include "platform.h"
+#include "tooltitlebar.h"
 #include "u_operacje.h"
 #include "windowbuttons.h"
 #include "ui_u_parametry.h"
@@ -35,6 +36,7 @@ TFParametry::TFParametry(QWidget* parent)
         if (qobject_cast<QRadioButton*>(option) || qobject_cast<QCheckBox*>(option))
             option->resize(option->sizeHint().width(), option->height());
     setFixedSize(size());
+    keepToolWindowWithoutButtons(this);
 
     connect(ui->CBEx, &QCheckBox::toggled, this, &TFParametry::CBExChange);
     connect(ui->BOK, &QPushButton::clicked, this, &TFParametry::BOKClick);

@@ -13,7 +13,10 @@
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <cmath>
+#include <algorithm>
+#include <array>
 #include <functional>
+#include <string_view>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -164,6 +167,38 @@ XFrame openAndRead(QAction* item, QDialog* dialog, const std::function<void()>& 
     return seen;
 }
 
+// Asks the window manager, as a desktop's task bar does, over the root window.
+void askWindowManager(const QWidget* window, const char* message, std::array<uint32_t, 5> data)
+{
+    xcb_connection_t* connection = xConnection();
+    const std::string_view name(message);
+    xcb_intern_atom_reply_t* type =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, name.size(), name.data()), nullptr);
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = static_cast<xcb_window_t>(window->winId());
+    event.type = type ? type->atom : XCB_ATOM_NONE;
+    free(type);
+    std::copy(data.begin(), data.end(), event.data.data32);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(connection);
+}
+
+void minimiseByTheDesktop(const QWidget* window)
+{
+    constexpr uint32_t iconicState = 3;
+    askWindowManager(window, "WM_CHANGE_STATE", {iconicState, 0, 0, 0, 0});
+}
+
+void activateByTheTaskBar(const QWidget* window)
+{
+    constexpr uint32_t fromAPager = 2;
+    askWindowManager(window, "_NET_ACTIVE_WINDOW", {fromAPager, XCB_CURRENT_TIME, 0, 0, 0});
+}
+
 } // namespace
 
 class TestDisplay : public QObject
@@ -176,6 +211,8 @@ private slots:
     void dialogsBesideTheMainWindow_data();
     void dialogsBesideTheMainWindow();
     void designedLooksOnThisDesktop();
+    void minimisedDialog_data();
+    void minimisedDialog();
 };
 
 void TestDisplay::initTestCase()
@@ -277,6 +314,49 @@ void TestDisplay::designedLooksOnThisDesktop()
     };
     designed::checkMainWindow(s, grab);
     designed::checkDialogs(s, grab);
+}
+
+void TestDisplay::minimisedDialog_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("settings") << "settings";
+    QTest::newRow("about") << "about";
+}
+
+// The desktop minimises an open dialog; then the task bar activates the main
+// window. The settings dialog cannot be minimised at all. The about dialog goes
+// down with the main window and comes back with it, active: the child is never
+// left with a main window that ignores every click.
+void TestDisplay::minimisedDialog()
+{
+    QFETCH(QString, dialog);
+    Session s;
+    (void)settledFrame(FOperacje);
+    const bool about = dialog == QStringLiteral("about");
+    QDialog* window = about ? static_cast<QDialog*>(FOprogramie) : static_cast<QDialog*>(FParametry);
+    bool wentDown = false, mainWentDown = false, cameBack = false, active = false, mainBack = false;
+    QTimer::singleShot(0, window, [&] {
+        if (QTest::qWaitForWindowActive(window)) {
+            (void)settledFrame(window);
+            minimiseByTheDesktop(window);
+            wentDown = QTest::qWaitFor([&] { return window->isMinimized(); }, about ? 5000 : 1000);
+            mainWentDown = FOperacje->isMinimized();
+            activateByTheTaskBar(FOperacje);
+            cameBack = QTest::qWaitFor([&] { return !window->isMinimized() && !FOperacje->isMinimized(); }, 5000);
+            active = QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }, 5000);
+            mainBack = !FOperacje->isMinimized() && FOperacje->isVisible();
+        }
+        window->setWindowState(Qt::WindowNoState);
+        about ? FOprogramie->ui->Button1->click() : s.options().BOK->click();
+    });
+    (about ? s.main().MenuItem3 : s.main().MenuItem1)->trigger();
+    // Without a window manager nothing minimises a window.
+    const bool minimisable = about && framing();
+    QCOMPARE(wentDown, minimisable);
+    QCOMPARE(mainWentDown, minimisable);
+    QVERIFY(cameBack);
+    QVERIFY(active);
+    QVERIFY(mainBack);
 }
 
 QTEST_MAIN(TestDisplay)

@@ -1,0 +1,126 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 TamburekPlus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The dialogs where Qt draws the title bars itself, as on a GNOME Wayland
+# desktop: a weston compositor of the test's own, nested in the private X
+# display of tests/with-display.sh (run without a window manager), driven with
+# the X pointer. The settings dialog's title bar has no minimise or maximise
+# button; a minimised about dialog comes back when the main window is clicked.
+#   tests/wayland_dialogs.py PROGRAM
+import os
+import subprocess
+import sys
+import time
+
+from atspi_common import check, summary
+from weston_common import Weston, darkest
+
+SCREEN = (1024, 768)
+MAIN = "TamburekPlus"
+SETTINGS = " TamburekPlus  -  ustawienia programu"
+ABOUT = "  O programie..."
+# Qt's own title bar: 3 pixels of border, 30 of title; its buttons 18 pixels
+# wide, 5 apart, 8 from the right edge: minimise, maximise, close.
+QT_FRAME = (3, 30)
+# Places in the designed client areas.
+MENU_SETTINGS = (45, 9)
+MENU_ABOUT = (137, 9)
+SETTINGS_OK = (25 + 68, 245 + 22)
+ABOUT_OK = (277 + 55, 318 + 14)
+EMPTY_CANVAS = (60, 150)
+
+
+def click(x, y):
+    subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+    time.sleep(0.2)
+    subprocess.run(["xdotool", "click", "1"], check=True)
+    time.sleep(0.3)
+
+
+def in_client(window, place, frame=QT_FRAME):
+    return window["rect"][0] + frame[0] + place[0], window["rect"][1] + frame[1] + place[1]
+
+
+def weston_origin():
+    """Where weston's output lies on the X screen: X pointer places map onto it from there."""
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True).stdout
+        for line in tree.splitlines():
+            if '"Weston Compositor' in line:
+                place = line.split()[-1]   # +X+Y on the screen
+                x, y = place[1:].replace("-", "+-").split("+")[:2]
+                return int(x), int(y)
+        time.sleep(0.1)
+    raise RuntimeError("weston's window is not on the X screen")
+
+
+def main():
+    program = sys.argv[1]
+    weston = Weston("x11", *SCREEN)
+    process = None
+    try:
+        ox, oy = weston_origin()
+
+        def click_at(point):
+            click(ox + point[0], oy + point[1])
+
+        process = subprocess.Popen([program], env=weston.client_env(QT_QPA_PLATFORM="wayland"),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        main_window = weston.window(MAIN, 20)
+        check(main_window is not None, "the main window is on the nested Wayland screen")
+        time.sleep(1)
+
+        # Settings: the dialog's own small title bar, its caption and no buttons.
+        click_at(in_client(main_window, MENU_SETTINGS))
+        settings = weston.window(SETTINGS)
+        check(settings is not None, "the settings dialog opens from its menu item")
+        if settings:
+            time.sleep(0.5)
+            shot = weston.screenshot("settings.png")
+            x, y, w, h = settings["rect"]
+            check((w, h) == (761, 428), "the settings dialog is its designed 759 x 406 client area under a small "
+                  "title bar and a thin border, without Qt's title bar: %d x %d" % (w, h))
+            check(darkest(shot, (x + w // 2 - 60, y + 4, 120, 14)) < 0.3, "its title bar shows the caption")
+            check(darkest(shot, (x + w - 90, y + 1, 88, 20)) > 0.6,
+                  "its title bar has no minimise, maximise or close button")
+            click_at(in_client(settings, SETTINGS_OK, (1, 21)))
+            check(weston.window(SETTINGS, 0) is None or
+                  not time.sleep(1) and weston.window(SETTINGS, 0) is None, "OK closes it")
+
+        # About: Qt's title bar with its designed buttons; minimised, it comes back.
+        click_at(in_client(main_window, MENU_ABOUT))
+        about = weston.window(ABOUT)
+        check(about is not None, "the about dialog opens from its menu item")
+        if about:
+            time.sleep(0.5)
+            shot = weston.screenshot("about.png")
+            x, y, w, h = about["rect"]
+            check(darkest(shot, (x + w - 90, y + 5, 88, 20)) < 0.4,
+                  "its title bar has its designed minimise, maximise and close buttons")
+            click_at((x + w - 8 - 5 * 2 - 18 * 3 + 9, y + 15))
+            gone = False
+            deadline = time.monotonic() + 5
+            while not gone and time.monotonic() < deadline:
+                gone = weston.window(ABOUT, 0) is None
+                time.sleep(0.1)
+            check(gone, "its minimise button takes it off the screen")
+            click_at(in_client(main_window, EMPTY_CANVAS))
+            back = weston.window(ABOUT, 5)
+            check(back is not None, "a click on the main window brings it back")
+            check(back is not None and weston.windows()[0]["title"] == ABOUT, "in front of the main window")
+            if back:
+                click_at(in_client(back, ABOUT_OK))
+                time.sleep(1)
+                check(weston.window(ABOUT, 0) is None, "and its OK closes it")
+        check(process.poll() is None, "the program is still running")
+    finally:
+        if process:
+            process.terminate()
+            process.wait(10)
+        weston.stop()
+    return summary()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
