@@ -10,12 +10,18 @@
 ModalDialogKeeper::ModalDialogKeeper(QWidget* mainWindow)
     : QObject(mainWindow), m_mainWindow(mainWindow)
 {
-    qApp->installEventFilter(this);
+    mainWindow->installEventFilter(this);
 }
 
 bool ModalDialogKeeper::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::WindowStateChange) {
+    if (event->type() == QEvent::WindowBlocked && watched == m_mainWindow) {
+        // A dialog has just blocked the main window: watch it too (once is enough).
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            dialog->removeEventFilter(this);
+            dialog->installEventFilter(this);
+        }
+    } else if (event->type() == QEvent::WindowStateChange) {
         QWidget* const dialog = QApplication::activeModalWidget();
         if (watched == dialog && dialog->isMinimized() && !m_mainWindow->isMinimized())
             m_mainWindow->showMinimized();
