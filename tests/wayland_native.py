@@ -2,11 +2,13 @@
 # SPDX-FileCopyrightText: 2026 TamburekPlus contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program on a Wayland desktop: a weston compositor of the test's own,
-# headless and without a GPU. The program must choose Qt's Wayland platform by
-# itself, name its windows with its desktop entry's id, declare each dialog a
-# child of the main window, write nothing to stderr, and show the same picture
-# as on X11. A headless compositor has no pointer, so the dialogs are opened and
-# closed over the accessibility bus: run inside dbus-run-session.
+# headless and without a GPU, beside an X display as a desktop with XWayland
+# has. The program must choose Qt's Wayland platform by itself, name its windows
+# with its desktop entry's id, declare each dialog a child of the main window,
+# write nothing to stderr, and show the same picture as on that X display. A
+# headless compositor has no pointer, so the dialogs are opened and closed over
+# the accessibility bus. Runs inside tests/with-display.sh (without a window
+# manager) and dbus-run-session.
 #   tests/wayland_native.py PROGRAM DESKTOP-ENTRY
 import os
 import re
@@ -82,7 +84,7 @@ def protocol_round(weston, program, entry_id, folder):
     trace_path = os.path.join(folder, "wayland-trace.txt")
     with open(trace_path, "w") as trace:
         process = subprocess.Popen([program], stderr=trace, stdout=subprocess.DEVNULL, env=weston.client_env(
-            XDG_SESSION_TYPE="wayland", WAYLAND_DEBUG="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+            x_display=True, XDG_SESSION_TYPE="wayland", WAYLAND_DEBUG="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
     try:
         main = weston.window(MAIN_TITLE, 20)
         check(main is not None, "the main window is on the Wayland screen")
@@ -104,7 +106,7 @@ def protocol_round(weston, program, entry_id, folder):
         process.wait(10)
     trace = open(trace_path).read()
     check("xdg_wm_base" in trace and "wl_compositor" in trace,
-          "the program chose Qt's Wayland platform by itself (XDG_SESSION_TYPE=wayland, no X display)")
+          "the program chose Qt's Wayland platform by itself (XDG_SESSION_TYPE=wayland, an X display beside)")
     made = toplevels(trace)
     mains = [t for t in made if t["title"] == MAIN_TITLE]
     check(len(mains) == 1 and mains[0]["parent"] is None, "one main window, without a parent")
@@ -117,12 +119,12 @@ def protocol_round(weston, program, entry_id, folder):
 
 
 def x11_picture(program, folder):
-    """The main window's client area on X11 (Xvfb, no window manager) from the same build."""
+    """The main window's client area on the X display (no window manager) from the same build."""
     target = os.path.join(folder, "x11-main.png")
     script = ('"$0" 2>/dev/null & app=$!; id=$(xdotool search --sync --name "^TamburekPlus$" | head -n1); '
               'sleep 2; import -window "$id" "$1"; kill $app')
-    subprocess.run([os.path.join(HERE, "with-display.sh"), "1280x1024", "sh", "-c", script, program, target],
-                   env=dict(os.environ, TAMBUREK_NO_WM="1"), check=True, timeout=60)
+    subprocess.run(["sh", "-c", script, program, target], env=dict(os.environ, QT_QPA_PLATFORM="xcb"),
+                   check=True, timeout=60)
     return target
 
 
@@ -130,7 +132,7 @@ def picture_round(weston, program, folder):
     errors_path = os.path.join(folder, "stderr.txt")
     with open(errors_path, "w") as errors:
         process = subprocess.Popen([program], stderr=errors, stdout=subprocess.DEVNULL,
-                                   env=weston.client_env(XDG_SESSION_TYPE="wayland"))
+                                   env=weston.client_env(x_display=True, XDG_SESSION_TYPE="wayland"))
     try:
         main = weston.window(MAIN_TITLE, 20)
         check(main is not None and "opaque" in main, "the main window is on the screen")

@@ -45,10 +45,12 @@ class Weston:
         while "panel for output" not in self.scene_graph() and time.monotonic() < deadline:
             time.sleep(0.1)
 
-    def client_env(self, **extra):
-        """What a client of this compositor runs with: Wayland only, no X display."""
+    def client_env(self, x_display=False, **extra):
+        """What a client of this compositor runs with: Wayland, and the X display only if asked for
+        (as a Wayland desktop with XWayland has both), never a chosen Qt platform."""
         env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime, WAYLAND_DISPLAY=self.socket, HOME=self.home)
-        env.pop("DISPLAY", None)
+        if not x_display:
+            env.pop("DISPLAY", None)
         env.pop("QT_QPA_PLATFORM", None)
         env.update(extra)
         return env
