@@ -15,8 +15,8 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests"))
 
-from atspi_common import find_app  # noqa: E402
-from wayland_native import DIALOGS, MAIN_TITLE, PRESS_MENU_ITEM, press_ok, wait_for  # noqa: E402
+from atspi_common import find_app, press_menu_item, wait_for  # noqa: E402
+from wayland_native import DIALOGS, MAIN_TITLE, press_ok  # noqa: E402
 from weston_common import Weston, crop  # noqa: E402
 
 SCALE = 2
@@ -38,8 +38,7 @@ def main():
         shoot(weston, weston.window(MAIN_TITLE, 20), os.path.join(out, "wayland-scale2-main.png"))
         app = wait_for(lambda: find_app(os.path.basename(program)))
         for (item, title), name in zip(DIALOGS, ("wayland-scale2-settings.png", "wayland-scale2-about.png")):
-            subprocess.Popen(["/usr/bin/python3", "-c", PRESS_MENU_ITEM, os.path.join(HERE, "..", "tests"),
-                              os.path.basename(program), item], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            press_menu_item(program, item)
             shoot(weston, weston.window(title), os.path.join(out, name))
             wait_for(lambda: press_ok(app, title), 5)
             wait_for(lambda: weston.window(title, 0) is None, 10)

@@ -2,6 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What the accessibility tests share: the AT-SPI bindings, a tally of checks
 # that ends in the plain "N passed, N failed" line, and walks of the tree.
+import os
+import subprocess
+import time
 import warnings
 
 import gi
@@ -42,3 +45,34 @@ def find_app(name):
         if app is not None and app.get_name() == name:
             return app
     return None
+
+
+def wait_for(probe, seconds=15):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        value = probe()
+        if value:
+            return value
+        time.sleep(0.1)
+    return probe()
+
+
+# A menu item's action returns only when the modal dialog it opens closes, so
+# another process calls it.
+PRESS_MENU_ITEM = """
+import sys
+sys.path.insert(0, sys.argv[1])
+from atspi_common import Atspi, descendants, find_app
+items = [n for n in descendants(find_app(sys.argv[2])) if n.get_role() == Atspi.Role.MENU_ITEM
+         and n.get_name().strip() == sys.argv[3]]
+try:
+    items[0].do_action(0)
+except Exception:
+    pass   # the reply comes only when the dialog closes, or never
+"""
+
+
+def press_menu_item(program, item):
+    """Presses a menu item of the program (its name without the blanks around it) and returns at once."""
+    subprocess.Popen(["/usr/bin/python3", "-c", PRESS_MENU_ITEM, os.path.dirname(os.path.abspath(__file__)),
+                      os.path.basename(program), item], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

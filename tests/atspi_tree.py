@@ -10,17 +10,7 @@ import subprocess
 import sys
 import time
 
-from atspi_common import Atspi, check, descendants, find_app, summary
-
-
-def wait_for(probe, seconds=15):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        value = probe()
-        if value:
-            return value
-        time.sleep(0.1)
-    return probe()
+from atspi_common import Atspi, check, descendants, find_app, summary, wait_for
 
 
 def states(node):

@@ -14,7 +14,7 @@ import sys
 import tempfile
 import time
 
-from atspi_common import Atspi, check, descendants, find_app, summary
+from atspi_common import Atspi, check, descendants, find_app, press_menu_item, summary
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -88,24 +88,10 @@ def tab_until(orca, words, most=25):
 
 
 # The parent opens the settings through the menu item's action over AT-SPI:
-# Alt does not reliably reach Qt's menu bar on a virtual display. The call
-# returns only when the dialog closes, so another process makes it.
-PRESS_MENU_ITEM = """
-import sys
-sys.path.insert(0, sys.argv[1])
-from atspi_common import Atspi, descendants, find_app
-items = [n for n in descendants(find_app(sys.argv[2])) if n.get_role() == Atspi.Role.MENU_ITEM and n.get_name() == sys.argv[3]]
-try:
-    items[0].do_action(0)
-except Exception:
-    pass   # the reply comes only when the dialog closes, or never
-"""
-
-
+# Alt does not reliably reach Qt's menu bar on a virtual display.
 def open_settings(orca, program):
     orca.mark()
-    subprocess.Popen(["/usr/bin/python3", "-c", PRESS_MENU_ITEM, HERE, os.path.basename(program), "Ustawienia"],
-                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    press_menu_item(program, "Ustawienia")
     return orca.hears(["ustawienia programu dialog"], 8)
 
 

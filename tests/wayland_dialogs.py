@@ -12,7 +12,7 @@ import subprocess
 import sys
 import time
 
-from atspi_common import check, summary
+from atspi_common import check, summary, wait_for
 from weston_common import Weston, darkest
 
 SCREEN = (1024, 768)
@@ -71,13 +71,22 @@ def main():
         check(main_window is not None, "the main window is on the nested Wayland screen")
         time.sleep(1)
 
-        # Settings: the dialog's own small title bar, its caption and no buttons.
-        click_at(in_client(main_window, MENU_SETTINGS))
-        settings = weston.window(SETTINGS)
-        check(settings is not None, "the settings dialog opens from its menu item")
-        if settings:
+        def open_from_menu(place, title, what):
+            """The dialog's window and a picture of the screen once it is open."""
+            click_at(in_client(main_window, place))
+            window = weston.window(title)
+            check(window is not None, "the %s dialog opens from its menu item" % what)
+            if window is None:
+                return None, None
             time.sleep(0.5)
-            shot = weston.screenshot("settings.png")
+            return window, weston.screenshot(what + ".png")
+
+        def closes(title):
+            return wait_for(lambda: weston.window(title, 0) is None, 5)
+
+        # Settings: the dialog's own small title bar, its caption and no buttons.
+        settings, shot = open_from_menu(MENU_SETTINGS, SETTINGS, "settings")
+        if settings:
             x, y, w, h = settings["rect"]
             check((w, h) == (761, 428), "the settings dialog is its designed 759 x 406 client area under a small "
                   "title bar and a thin border, without Qt's title bar: %d x %d" % (w, h))
@@ -85,34 +94,23 @@ def main():
             check(darkest(shot, (x + w - 90, y + 1, 88, 20)) > 0.6,
                   "its title bar has no minimise, maximise or close button")
             click_at(in_client(settings, SETTINGS_OK, (1, 21)))
-            check(weston.window(SETTINGS, 0) is None or
-                  not time.sleep(1) and weston.window(SETTINGS, 0) is None, "OK closes it")
+            check(closes(SETTINGS), "OK closes it")
 
         # About: Qt's title bar with its designed buttons; minimised, it comes back.
-        click_at(in_client(main_window, MENU_ABOUT))
-        about = weston.window(ABOUT)
-        check(about is not None, "the about dialog opens from its menu item")
+        about, shot = open_from_menu(MENU_ABOUT, ABOUT, "about")
         if about:
-            time.sleep(0.5)
-            shot = weston.screenshot("about.png")
             x, y, w, h = about["rect"]
             check(darkest(shot, (x + w - 90, y + 5, 88, 20)) < 0.4,
                   "its title bar has its designed minimise, maximise and close buttons")
             click_at((x + w - 8 - 5 * 2 - 18 * 3 + 9, y + 15))
-            gone = False
-            deadline = time.monotonic() + 5
-            while not gone and time.monotonic() < deadline:
-                gone = weston.window(ABOUT, 0) is None
-                time.sleep(0.1)
-            check(gone, "its minimise button takes it off the screen")
+            check(closes(ABOUT), "its minimise button takes it off the screen")
             click_at(in_client(main_window, EMPTY_CANVAS))
             back = weston.window(ABOUT, 5)
             check(back is not None, "a click on the main window brings it back")
             check(back is not None and weston.windows()[0]["title"] == ABOUT, "in front of the main window")
             if back:
                 click_at(in_client(back, ABOUT_OK))
-                time.sleep(1)
-                check(weston.window(ABOUT, 0) is None, "and its OK closes it")
+                check(closes(ABOUT), "and its OK closes it")
         check(process.poll() is None, "the program is still running")
     finally:
         if process:

@@ -18,36 +18,11 @@ import sys
 import tempfile
 import time
 
-from atspi_common import Atspi, check, descendants, find_app, summary
+from atspi_common import Atspi, check, descendants, find_app, press_menu_item, summary, wait_for
 from weston_common import Weston, crop, differing_pixels, size
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 MAIN_TITLE = "TamburekPlus"
 DIALOGS = [("Ustawienia", " TamburekPlus  -  ustawienia programu"), ("o programie", "  O programie...")]
-
-# The menu item's action returns only when its modal dialog closes: another process calls it.
-PRESS_MENU_ITEM = """
-import sys
-sys.path.insert(0, sys.argv[1])
-from atspi_common import Atspi, descendants, find_app
-items = [n for n in descendants(find_app(sys.argv[2])) if n.get_role() == Atspi.Role.MENU_ITEM
-         and n.get_name().strip() == sys.argv[3]]
-try:
-    items[0].do_action(0)
-except Exception:
-    pass
-"""
-
-
-def wait_for(probe, seconds=15):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        value = probe()
-        if value:
-            return value
-        time.sleep(0.1)
-    return probe()
-
 
 def press_ok(app, title):
     for node in descendants(app):
@@ -93,8 +68,7 @@ def protocol_round(weston, program, entry_id, folder):
         app = wait_for(lambda: find_app(os.path.basename(program)))
         check(app is not None, "the program is on the accessibility bus")
         for item, title in DIALOGS:
-            subprocess.Popen(["/usr/bin/python3", "-c", PRESS_MENU_ITEM, HERE, os.path.basename(program), item],
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            press_menu_item(program, item)
             dialog = weston.window(title)
             check(dialog is not None, "%r opens on the Wayland screen" % title)
             check(dialog is not None and dialog["app_id"] == entry_id, "%r carries the desktop entry's id" % title)
