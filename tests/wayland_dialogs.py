@@ -3,9 +3,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The dialogs where Qt draws the title bars itself, as on a GNOME Wayland
 # desktop: a weston compositor of the test's own, nested in the private X
-# display of tests/with-display.sh (run without a window manager), driven with
-# the X pointer. The settings dialog's title bar has no minimise or maximise
-# button; a minimised about dialog comes back when the main window is clicked.
+# display of tests/with-display.sh (run without a window manager and larger than
+# weston's window), driven with the X pointer. The settings dialog's title bar
+# has no minimise or maximise button; a minimised about dialog comes back when
+# the main window is clicked.
 #   tests/wayland_dialogs.py PROGRAM
 import os
 import subprocess
@@ -16,6 +17,7 @@ from atspi_common import check, summary, wait_for
 from weston_common import Weston, darkest
 
 SCREEN = (1024, 768)
+OUTSIDE = (1100, 900)   # on the X display, beside weston's window
 MAIN = "TamburekPlus"
 SETTINGS = " TamburekPlus  -  ustawienia programu"
 ABOUT = "  O programie..."
@@ -31,6 +33,10 @@ EMPTY_CANVAS = (60, 150)
 
 
 def click(x, y):
+    # Weston takes the X pointer's place as it enters its window and then follows
+    # the moves from there, so each click enters anew from outside that window.
+    subprocess.run(["xdotool", "mousemove", str(OUTSIDE[0]), str(OUTSIDE[1])], check=True)
+    time.sleep(0.1)
     subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
     time.sleep(0.2)
     subprocess.run(["xdotool", "click", "1"], check=True)
@@ -75,7 +81,7 @@ def main():
             """The dialog's window and a picture of the screen once it is open."""
             click_at(in_client(main_window, place))
             window = weston.window(title)
-            check(window is not None, "the %s dialog opens from its menu item" % what)
+            check(window is not None, "the %s dialog opens from its menu item (main window at %r)" % (what, main_window["rect"]))
             if window is None:
                 return None, None
             time.sleep(0.5)

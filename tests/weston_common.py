@@ -78,14 +78,17 @@ class Weston:
         return found
 
     def window(self, title, seconds=10):
+        """The window once it stands still: the same place and client area in two readings."""
         deadline = time.monotonic() + seconds
+        last = None
         while True:
-            for window in self.windows():
-                if window["title"] == title:
-                    return window
+            now = next((w for w in self.windows() if w["title"] == title), None)
+            if now is not None and now == last:
+                return now
             if time.monotonic() > deadline:
-                return None
-            time.sleep(0.1)
+                return now
+            last = now
+            time.sleep(0.15)
 
     def screenshot(self, name):
         """The whole screen as a PNG in the private folder."""
