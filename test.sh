@@ -6,7 +6,7 @@
 #   ./test.sh --sanitize   AddressSanitizer, LeakSanitizer and UBSan, in build-sanitize/
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/deps.sh
+scripts/deps.sh --tests
 
 build=build
 flags=()
@@ -22,7 +22,7 @@ elif [ -n "${1:-}" ]; then
   exit 2
 fi
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flags[@]}" >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON "${flags[@]}" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build" --output-on-failure

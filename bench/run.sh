@@ -5,7 +5,7 @@
 # writes the table into the README between its benchmark markers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh --tests
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-bench --parallel "$(nproc)" --target tamburek_bench
 # Beside a private sound server: the program's bells are real and measured there.

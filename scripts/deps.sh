@@ -1,31 +1,44 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 TamburekPlus contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian packages the build, the tests and the screenshots need.
+# Installs the Debian packages that are missing.
+#   scripts/deps.sh           what building and running the program need (./run.sh)
+#   scripts/deps.sh --tests   that, and the tools of the test suite, the benchmark and the screenshots (./test.sh)
 # Touches the network only when something is missing.
 set -euo pipefail
 
 packages=(
-  build-essential cmake
+  build-essential cmake pkg-config
   qt6-base-dev            # Qt 6 Widgets, Gui, Test
   qt6-wayland             # runs natively on Wayland desktops
+  qt6-translations-l10n   # Qt's own words (context menus, standard buttons) in Polish
   fonts-liberation2       # metric-compatible Times New Roman and Arial faces
+  libxcb1-dev             # the settings dialog's title-bar request to X11 window managers
+  libcanberra-dev libglib2.0-dev   # the desktop's alert sound; GNOME's sound settings
+  libcanberra-pulse sound-theme-freedesktop   # at run time: the sound server's backend and the alert sound
+)
+test_packages=(
   xvfb xauth x11-utils    # a virtual display for screenshots and the real-display tests
   openbox                 # a real reparenting window manager on that display
-  libxcb1-dev pkg-config  # the real-display tests read window frames from the X server
   qt6-gtk-platformtheme gnome-themes-extra   # a dark GNOME desktop for the real-display tests
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0   # a private accessibility bus and a reader of it
   orca speech-dispatcher   # the screen reader whose speech the tests check
-  libcanberra-dev libglib2.0-dev   # the desktop's alert sound; GNOME's sound settings
-  libcanberra-pulse sound-theme-freedesktop   # at run time: the sound server's backend and the alert sound
   pulseaudio pulseaudio-utils sox   # a private sound server, its recorder and a measure of what it heard
   libpulse-dev   # the benchmark listens to that server to time a click to its bell
   xdotool                 # real pointer and keyboard input on that display
   weston                  # a real Wayland compositor for the Wayland tests (headless, and nested on that display)
   imagemagick             # screenshots of that display
+  locales                 # the tests make the Polish and English locales in a folder of their own
+  man-db groff-base       # the manual pages are rendered under any locale
   desktop-file-utils appstream   # validate the desktop entry and metainfo
   dpkg-dev file lintian reuse    # the Debian package's dependencies, checks and the licensing of every file
 )
+
+case "${1:-}" in
+  "") ;;
+  --tests) packages+=("${test_packages[@]}") ;;
+  *) echo "usage: scripts/deps.sh [--tests]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

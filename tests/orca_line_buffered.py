@@ -1,13 +1,19 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 TamburekPlus contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Starts Orca with its debug file written line by line, so that a test reads
-# each spoken text as soon as Orca speaks it (Orca opens the file block-buffered).
+# Starts Orca inside a test's private session, with its debug file written line
+# by line, so that a test reads each spoken text as soon as Orca speaks it
+# (Orca opens the file block-buffered).
 #   orca_line_buffered.py DEBUG-FILE
+#
+# Orca refuses to start beside any other process named "orca" of the same
+# user, and its --replace kills them all: a developer's own screen reader
+# among them. The Orca started here is the only one in its private session, so
+# it looks for no other and ends none.
 import builtins
-import runpy
 import sys
 
+ORCA = "/usr/bin/orca"
 target = sys.argv[1]
 real_open = builtins.open
 
@@ -19,5 +25,9 @@ def line_buffered(file, mode="r", buffering=-1, *args, **kwargs):
 
 
 builtins.open = line_buffered
-sys.argv = ["orca", "--replace", "--debug-file", target]
-runpy.run_path("/usr/bin/orca", run_name="__main__")
+sys.argv = ["orca", "--debug-file", target]
+launcher = {"__name__": "orca_in_private_session", "__file__": ORCA}
+with real_open(ORCA, encoding="utf-8") as source:
+    exec(compile(source.read(), ORCA, "exec"), launcher)
+launcher["otherOrcas"] = lambda: []
+sys.exit(launcher["main"]())

@@ -5,18 +5,70 @@
 # alone: a shape round and a number round of the exercise. Orca's debug log is
 # the witness (each spoken text is a "SPEECH OUTPUT:" line); the expected
 # questions are read from the program over AT-SPI. Runs inside
-# tests/with-display.sh and dbus-run-session, so nothing touches a real session.
+# tests/with-display.sh, dbus-run-session and tests/with-pulse.sh, so nothing
+# touches a real session: Orca speaks through a speech-dispatcher of the
+# test's own, which plays on the private sound server (without a sound server
+# its speech modules wait on their audio output and Orca stops answering).
+# A decoy process named "orca" stands for the user's own screen reader, which
+# the test must leave alone.
 #   tests/orca_round.py PROGRAM
 import os
 import re
+import shutil
+import signal
 import subprocess
 import sys
 import tempfile
 import time
 
-from atspi_common import Atspi, check, descendants, find_app, press_menu_item, summary
+from atspi_common import Atspi, check, descendants, find_app, press_menu_item, summary, wait_for
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+class SpeechDispatcher:
+    """A speech-dispatcher of the test's own, in a process group with the speech modules it starts."""
+
+    def __init__(self, folder):
+        self.socket = os.path.join(os.environ["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")
+        self.process = subprocess.Popen(["speech-dispatcher", "--run-single", "--timeout", "0",
+                                         "--pid-file", os.path.join(folder, "speechd.pid")],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        start_new_session=True)
+
+    def ready(self):
+        return os.path.exists(self.socket)
+
+    def stop(self):
+        """Ends the server and its modules; True when none of them is left."""
+        group = self.process.pid
+        for sig, wait in ((signal.SIGTERM, 5), (signal.SIGKILL, 5)):
+            try:
+                os.killpg(group, sig)
+            except ProcessLookupError:
+                break
+            deadline = time.monotonic() + wait
+            while time.monotonic() < deadline and group_alive(group):
+                self.process.poll()
+                time.sleep(0.1)
+        self.process.poll()
+        return not group_alive(group)
+
+
+def group_alive(group):
+    try:
+        os.killpg(group, 0)
+        return True
+    except ProcessLookupError:
+        return False
+
+
+def decoy_orca(folder):
+    """A process of the same user named "orca", standing for the user's own screen reader."""
+    decoy = os.path.join(folder, "decoy", "orca")
+    os.makedirs(os.path.dirname(decoy))
+    shutil.copy("/bin/sleep", decoy)
+    return subprocess.Popen([decoy, "600"])
 
 
 class Orca:
@@ -130,6 +182,9 @@ def answer_round(orca, app, kind):
 def main():
     program = sys.argv[1]
     folder = tempfile.mkdtemp()
+    decoy = decoy_orca(folder)
+    speech = SpeechDispatcher(folder)
+    check(wait_for(speech.ready, 10), "the test's own speech-dispatcher listens")
     orca = Orca(folder)
     app_process = None
     try:
@@ -177,6 +232,11 @@ def main():
             app_process.wait(10)
         orca.stop()
         print("Orca said:", " | ".join(orca.spoken()))
+        check(speech.stop(), "the speech-dispatcher and its speech modules have ended")
+        check(decoy.poll() is None, "the other process named \"orca\" is still running")
+        decoy.kill()
+        decoy.wait()
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 main()

@@ -67,6 +67,7 @@ def protocol_round(weston, program, entry_id, folder):
               "the compositor knows the main window by the desktop entry's id: %r" % (main or {}).get("app_id"))
         app = wait_for(lambda: find_app(os.path.basename(program)))
         check(app is not None, "the program is on the accessibility bus")
+        menu_height = menu_bar_height(app) if app is not None else None
         for item, title in DIALOGS:
             press_menu_item(program, item)
             dialog = weston.window(title)
@@ -90,6 +91,13 @@ def protocol_round(weston, program, entry_id, folder):
         dialogs = [t for t in made if t["title"] == title]
         check(len(dialogs) == 1 and mains and dialogs[0]["parent"] == mains[0]["id"],
               "%r is declared a child of the main window: %r" % (title, dialogs))
+    return menu_height
+
+
+def menu_bar_height(app):
+    """The menu bar's height: the machine's menu font decides it, not the design."""
+    bars = [n for n in descendants(app) if n.get_role() == Atspi.Role.MENU_BAR]
+    return bars[0].get_size().y if bars else None
 
 
 def x11_picture(program, folder):
@@ -102,7 +110,7 @@ def x11_picture(program, folder):
     return target
 
 
-def picture_round(weston, program, folder):
+def picture_round(weston, program, folder, menu_height):
     errors_path = os.path.join(folder, "stderr.txt")
     with open(errors_path, "w") as errors:
         process = subprocess.Popen([program], stderr=errors, stdout=subprocess.DEVNULL,
@@ -122,7 +130,9 @@ def picture_round(weston, program, folder):
     if not wayland:
         return
     x11 = x11_picture(program, folder)
-    check(size(wayland) == (770, 574), "the client area is 770 x 574: %r" % (size(wayland),))
+    designed = (770, 555 + (menu_height or 0))
+    check(menu_height and size(wayland) == designed, "the client area is 770 x 555 under a menu bar %r high: %r"
+          % (menu_height, size(wayland)))
     different = differing_pixels(wayland, x11) if size(wayland) == size(x11) else -1
     if not check(different == 0, "the client area on Wayland equals the X11 picture (%d pixels differ)" % different):
         for picture in (wayland, x11, shot):
@@ -136,8 +146,8 @@ def main():
     folder = tempfile.mkdtemp(prefix="tamburek-wayland-")
     weston = Weston("headless", 1280, 1024)
     try:
-        protocol_round(weston, program, entry_id, folder)
-        picture_round(weston, program, folder)
+        menu_height = protocol_round(weston, program, entry_id, folder)
+        picture_round(weston, program, folder, menu_height)
     finally:
         weston.stop()
         shutil.rmtree(folder, ignore_errors=True)
