@@ -6,11 +6,17 @@
 #include "arrowcontrol.h"
 #include "tooltitlebar.h"
 
+#include <algorithm>
+
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QWidget>
 
 namespace {
@@ -101,6 +107,117 @@ public:
     }
 };
 
+// A read-only text, as Qt's own text edits offer it, that also tells screen
+// readers the language of its words, so that they read them with a Polish
+// voice whatever the system's language.
+class LanguageText final : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit LanguageText(QPlainTextEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = edit()->isReadOnly();
+        state.editable = !edit()->isReadOnly();
+        state.multiLine = true;
+        state.selectableText = true;
+        return state;
+    }
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Value ? all() : QAccessibleWidget::text(kind);
+    }
+
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QStringLiteral("language:") + QLatin1String(kTextLanguage);
+    }
+    QString text(int startOffset, int endOffset) const override
+    {
+        return all().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(all().size()); }
+    int cursorPosition() const override { return edit()->textCursor().position(); }
+    void setCursorPosition(int position) override { setSelection(0, position, position); }
+    int selectionCount() const override { return edit()->textCursor().hasSelection() ? 1 : 0; }
+    void selection(int index, int* startOffset, int* endOffset) const override
+    {
+        const QTextCursor cursor = edit()->textCursor();
+        const bool has = index == 0 && cursor.hasSelection();
+        *startOffset = has ? cursor.selectionStart() : 0;
+        *endOffset = has ? cursor.selectionEnd() : 0;
+    }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int index) override
+    {
+        if (index == 0)
+            setSelection(0, cursorPosition(), cursorPosition());
+    }
+    void setSelection(int index, int startOffset, int endOffset) override
+    {
+        if (index != 0)
+            return;
+        QTextCursor cursor = edit()->textCursor();
+        cursor.setPosition(bounded(startOffset));
+        cursor.setPosition(bounded(endOffset), QTextCursor::KeepAnchor);
+        edit()->setTextCursor(cursor);
+    }
+    QRect characterRect(int offset) const override
+    {
+        QTextCursor cursor(edit()->document());
+        cursor.setPosition(bounded(offset));
+        QRect rect = edit()->cursorRect(cursor);
+        const QString character = all().mid(offset, 1);
+        rect.setWidth(character.isEmpty() ? 1 : edit()->fontMetrics().horizontalAdvance(character));
+        return QRect(edit()->viewport()->mapToGlobal(rect.topLeft()), rect.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return edit()->cursorForPosition(edit()->viewport()->mapFromGlobal(point)).position();
+    }
+    void scrollToSubstring(int startIndex, int) override
+    {
+        QTextCursor cursor(edit()->document());
+        cursor.setPosition(bounded(startIndex));
+        edit()->verticalScrollBar()->setValue(cursor.block().firstLineNumber());
+    }
+    // A line is a line as the text is wrapped on the screen, with the end of its paragraph.
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                         int* endOffset) const override
+    {
+        if (type != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textAtOffset(offset, type, startOffset, endOffset);
+        const QTextBlock block = edit()->document()->findBlock(bounded(offset));
+        const QTextLine line = block.layout() ? block.layout()->lineForTextPosition(bounded(offset) - block.position())
+                                              : QTextLine();
+        if (!line.isValid()) {
+            *startOffset = block.position();
+            *endOffset = block.position() + block.length();
+        } else {
+            *startOffset = block.position() + line.textStart();
+            *endOffset = *startOffset + line.textLength();
+            if (line.lineNumber() == block.layout()->lineCount() - 1)
+                *endOffset = block.position() + block.length();
+        }
+        *endOffset = std::min(*endOffset, characterCount());
+        return text(*startOffset, *endOffset);
+    }
+
+private:
+    QPlainTextEdit* edit() const { return static_cast<QPlainTextEdit*>(widget()); }
+    QString all() const { return edit()->document()->toPlainText(); }
+    int bounded(int offset) const { return std::clamp(offset, 0, characterCount()); }
+};
+
 QAccessibleInterface* factory(const QString& key, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
@@ -110,6 +227,8 @@ QAccessibleInterface* factory(const QString& key, QObject* object)
         return new Decoration(widget);
     if (key == QLatin1String("QLabel") && widget->property(kLinkAddressProperty).isValid())
         return new LinkLabel(widget);
+    if (key == QLatin1String("QPlainTextEdit"))
+        return new LanguageText(static_cast<QPlainTextEdit*>(widget));
     for (const QObject* child : widget->children())
         if (isDecoration(child))
             return new AreaWithoutDecoration(widget);

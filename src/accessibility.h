@@ -6,10 +6,13 @@
 // What a screen reader is shown beyond the controls' own names: the
 // arrowhead at the end of the number line is decoration and is left out, and
 // a label with a link address is a link, whose description is the address
-// and whose press is Enter on it. Installed once, before the windows exist.
+// and whose press is Enter on it, and a text says that its words are Polish.
+// Installed once, before the windows exist.
 void installAccessibility();
 
 inline constexpr const char* kLinkAddressProperty = "linkAddress";
+// The language of the program's texts, as screen readers are told it.
+inline constexpr const char* kTextLanguage = "pl";
 
 class QLabel;
 class QString;

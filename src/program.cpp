@@ -13,9 +13,31 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace {
+
+// The program speaks Polish whatever the system's language: Qt's own words
+// (context menus, action names given to screen readers) come from Qt's Polish
+// translation, and the application's locale, which screen readers are told,
+// is Polish. Without the translation installed Qt's words stay English.
+void speakPolish(QTranslator& qtWords)
+{
+    const QLocale polish(QLocale::Polish, QLocale::Poland);
+    QLocale::setDefault(polish);
+    if (qtWords.load(polish, QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtWords);
+}
+
+} // namespace
 
 Program::Program(Platform& platform)
+    : m_qtWords(std::make_unique<QTranslator>())
 {
+    speakPolish(*m_qtWords);
     // The desktop matches the windows to their launcher and icon by this id
     // (the Wayland app_id); on X11 the desktop entry names the window class.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.tamburekplus.TamburekPlus"));

@@ -6,6 +6,7 @@
 #include <memory>
 
 class Platform;
+class QTranslator;
 class TFOperacje;
 class TFParametry;
 class TFOprogramie;
@@ -22,6 +23,7 @@ public:
     Program& operator=(const Program&) = delete;
 
 private:
+    std::unique_ptr<QTranslator> m_qtWords; // before the windows, gone after them
     std::unique_ptr<TFOperacje> m_operacje;
     std::unique_ptr<TFParametry> m_parametry;
     std::unique_ptr<TFOprogramie> m_oprogramie;

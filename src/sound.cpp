@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <condition_variable>
@@ -104,6 +105,9 @@ private:
 // it alive for as long as it runs, also when it outlives the AlertSound.
 struct AlertSound::Shared
 {
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::seconds kRetryAfterFailure{3};
+
     std::mutex mutex;
     std::condition_variable changed;
     bool pending = false;
@@ -112,9 +116,12 @@ struct AlertSound::Shared
     bool sounding = false;
     std::function<void()> fallback;
 
+    std::atomic<int> contextsOpened = 0;
+
     void run()
     {
         std::unique_ptr<Context> context;
+        Clock::time_point retryAt{};
         std::unique_lock lock(mutex);
         for (;;) {
             changed.wait(lock, [this] { return pending || stopping; });
@@ -122,17 +129,7 @@ struct AlertSound::Shared
                 break;
             pending = false;
             lock.unlock();
-            if (!context)
-                context = std::make_unique<Context>();
-            setSounding(true);
-            const int status = context->play(&Shared::bellFinished, this);
-            if (status != CA_SUCCESS) {
-                setSounding(false);
-                if (status != CA_ERROR_DISABLED) {
-                    context.reset();   // a context keeps failing after its server restarts
-                    ringFallback();
-                }
-            }
+            ring(context, retryAt);
             lock.lock();
             // One bell at a time: what comes meanwhile waits as one beep.
             changed.wait_for(lock, kLongestBell, [this] { return !sounding || stopping; });
@@ -141,6 +138,32 @@ struct AlertSound::Shared
         changed.notify_all();
         lock.unlock();
         context.reset();
+    }
+
+    // Plays the bell, or rings the fallback where the sound system fails. After a
+    // failure the fallback alone rings for a while: without a server, opening a
+    // context on every beep would cost each beep a connection attempt and a read of
+    // the desktop's settings. A server started meanwhile is used on the next try.
+    void ring(std::unique_ptr<Context>& context, Clock::time_point& retryAt)
+    {
+        if (!context) {
+            if (Clock::now() < retryAt) {
+                ringFallback();
+                return;
+            }
+            context = std::make_unique<Context>();
+            ++contextsOpened;
+        }
+        setSounding(true);
+        const int status = context->play(&Shared::bellFinished, this);
+        if (status == CA_SUCCESS)
+            return;
+        setSounding(false);
+        if (status != CA_ERROR_DISABLED) {
+            context.reset();   // a context keeps failing after its server restarts
+            retryAt = Clock::now() + kRetryAfterFailure;
+            ringFallback();
+        }
     }
 
     static constexpr std::chrono::seconds kLongestBell{3};
@@ -178,6 +201,11 @@ AlertSound::~AlertSound()
     // A hung sound server holds the thread in the library for half a minute:
     // the program does not wait for it, and the thread ends on its own.
     m_shared->changed.wait_for(lock, std::chrono::milliseconds(500), [this] { return m_shared->finished; });
+}
+
+int AlertSound::contextsOpened() const
+{
+    return m_shared->contextsOpened;
 }
 
 void AlertSound::beep()

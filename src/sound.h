@@ -13,8 +13,8 @@
 // first beep and plays there. Beeps that come while one is still waiting are
 // merged into it. Where the sound system fails (no server, no backend, no
 // theme file, a server that went away), the fallback rings instead, on the
-// user-interface thread, and the next beep tries a new context. Where the
-// user switched event sounds off, nothing rings.
+// user-interface thread, and only beeps from a few seconds later try a new
+// context. Where the user switched event sounds off, nothing rings.
 class AlertSound
 {
 public:
@@ -27,6 +27,10 @@ public:
     AlertSound& operator=(const AlertSound&) = delete;
 
     void beep();
+
+    // How many sound contexts the layer has opened so far: each opening asks the
+    // sound server for a connection and reads the desktop's sound settings.
+    int contextsOpened() const;
 
 private:
     struct Shared;

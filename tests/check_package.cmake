@@ -37,7 +37,7 @@ endforeach()
 
 execute_process(COMMAND dpkg-deb -f ${packages} Depends Recommends Version OUTPUT_VARIABLE fields)
 foreach(dependency libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc\\+\\+6 libcanberra0 fonts-liberation2
-        libcanberra-pulse sound-theme-freedesktop qt6-wayland)
+        qt6-translations-l10n libcanberra-pulse sound-theme-freedesktop qt6-wayland)
   if(NOT fields MATCHES "[ ,]${dependency}[ ,\n]")
     message(FATAL_ERROR "the package does not depend on ${dependency}: ${fields}")
   endif()
@@ -58,24 +58,51 @@ if(NOT kind MATCHES ", stripped")
   message(FATAL_ERROR "the binary is not stripped: ${kind}")
 endif()
 
-# The manual pages render without a single warning, in both languages.
+# The manual pages render without a single warning, in both languages, as man
+# shows them on a UTF-8 terminal and under LANG=C, where the Polish letters
+# fall back to their base letters instead of vanishing.
 foreach(page man/man6/tamburekplus.6.gz man/pl/man6/tamburekplus.6.gz)
-  execute_process(COMMAND sh -c "zcat '${tree}/usr/share/${page}' | groff -k -man -Tutf8 -ww -z"
-                  RESULT_VARIABLE result ERROR_VARIABLE warnings)
-  if(NOT result EQUAL 0 OR NOT warnings STREQUAL "")
-    message(FATAL_ERROR "${page} does not render cleanly:\n${warnings}")
-  endif()
+  foreach(lang C.UTF-8 C)
+    execute_process(COMMAND env -i PATH=/usr/bin:/bin LANG=${lang} MANWIDTH=80 MAN_DISABLE_SECCOMP=1
+                    man --warnings=w -l ${tree}/usr/share/${page}
+                    RESULT_VARIABLE result OUTPUT_VARIABLE shown ERROR_VARIABLE warnings)
+    if(NOT result EQUAL 0 OR NOT warnings STREQUAL "")
+      message(FATAL_ERROR "${page} does not render cleanly under LANG=${lang}:\n${warnings}")
+    endif()
+    if(page MATCHES "/pl/")
+      set(heading "SKŁADNIA")
+      if(lang STREQUAL "C")
+        set(heading "SKLADNIA")
+      endif()
+      if(NOT shown MATCHES "\n${heading}\n" OR NOT shown MATCHES "DIAGNOSTYKA")
+        message(FATAL_ERROR "${page} under LANG=${lang} lacks its Polish letters or sections:\n${shown}")
+      endif()
+    endif()
+    if(NOT shown MATCHES "tamburekplus\\.browser\\.debug=false")
+      message(FATAL_ERROR "${page} does not say how to switch the debug line off:\n${shown}")
+    endif()
+  endforeach()
 endforeach()
 
 # The desktop entry and the metainfo, as installed.
 execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${tree}/usr/share/applications/${APP_ID}.desktop
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-if(NOT result EQUAL 0 OR output MATCHES "error")
+if(NOT result EQUAL 0 OR output MATCHES "error|warning")
   message(FATAL_ERROR "desktop-file-validate:\n${output}")
+endif()
+# English for every system, Polish where the system is Polish, as in the metainfo.
+file(READ ${tree}/usr/share/applications/${APP_ID}.desktop entry)
+foreach(key Name GenericName Comment Keywords)
+  if(NOT entry MATCHES "\n${key}=[ -~]+\n" OR NOT entry MATCHES "\n${key}\\[pl\\]=[^\n]+\n")
+    message(FATAL_ERROR "the desktop entry lacks an English ${key} or its Polish ${key}[pl]:\n${entry}")
+  endif()
+endforeach()
+if(NOT entry MATCHES "\nComment\\[pl\\]=Nauka liczb od 0 do 6 na osi liczbowej\n")
+  message(FATAL_ERROR "the Polish comment is not the metainfo's Polish summary:\n${entry}")
 endif()
 execute_process(COMMAND ${APPSTREAMCLI} validate --no-net ${tree}/usr/share/metainfo/${APP_ID}.metainfo.xml
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-if(NOT result EQUAL 0)
+if(NOT result EQUAL 0 OR output MATCHES "(^|\n)[WE]: ")
   message(FATAL_ERROR "appstreamcli validate:\n${output}")
 endif()
 message(STATUS "package ${packages} holds the program, its entry, metainfo, icon, copyright, changelog and manuals")

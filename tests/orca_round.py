@@ -31,13 +31,24 @@ class SpeechDispatcher:
 
     def __init__(self, folder):
         self.socket = os.path.join(os.environ["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")
-        self.process = subprocess.Popen(["speech-dispatcher", "--run-single", "--timeout", "0",
+        self.log_folder = os.path.join(folder, "speechd-log")
+        os.makedirs(self.log_folder)
+        self.process = subprocess.Popen(["speech-dispatcher", "--run-single", "--timeout", "0", "--log-level", "5",
+                                         "--log-dir", self.log_folder,
                                          "--pid-file", os.path.join(folder, "speechd.pid")],
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                         start_new_session=True)
 
     def ready(self):
         return os.path.exists(self.socket)
+
+    def languages(self):
+        """Each language Orca has asked for, in order (SSIP's SET LANGUAGE, from the server's log)."""
+        try:
+            with open(os.path.join(self.log_folder, "speech-dispatcher.log"), errors="replace") as f:
+                return re.findall(r"DATA:\|SET self LANGUAGE (\S+)", f.read())
+        except FileNotFoundError:
+            return []
 
     def stop(self):
         """Ends the server and its modules; True when none of them is left."""
@@ -75,20 +86,27 @@ class Orca:
     """Orca with its debug log written line by line, read as it grows."""
 
     def __init__(self, folder):
-        self.log = os.path.join(folder, "orca-debug.log")
+        self.log_path = os.path.join(folder, "orca-debug.log")
         launcher = os.path.join(HERE, "orca_line_buffered.py")
-        self.process = subprocess.Popen(["/usr/bin/python3", launcher, self.log],
+        self.process = subprocess.Popen(["/usr/bin/python3", launcher, self.log_path],
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.read = 0
 
     def spoken(self):
         try:
-            with open(self.log, encoding="utf-8", errors="replace") as f:
+            with open(self.log_path, encoding="utf-8", errors="replace") as f:
                 lines = f.read().splitlines()
         except FileNotFoundError:
             return []
         found = (re.search(r"SPEECH OUTPUT: '(.*)'\s*\{'established", line) for line in lines)
         return [m.group(1) for m in found if m]
+
+    def log(self):
+        try:
+            with open(self.log_path, encoding="utf-8", errors="replace") as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
 
     def mark(self):
         self.read = len(self.spoken())
@@ -226,6 +244,24 @@ def main():
         check(tab_until(orca, ["OK", "push button"]), "Tab reaches OK")
         key(orca, "space")
         answer_round(orca, app, "number")
+
+        # The about text, whose words say they are Polish. Orca 43 reads the text's
+        # language and asks its speech generator for that voice, but then speaks with the
+        # voice of its own settings, whose language follows the system's locale: the
+        # languages it gave speech-dispatcher are recorded, the program's part is checked.
+        print("languages asked of speech-dispatcher for the controls:", sorted(set(speech.languages())))
+        asked = len(speech.languages())
+        polish_requests = orca.log().count("voice requested with language='pl'")
+        orca.mark()
+        press_menu_item(program, "o programie")
+        check(orca.hears(["O programie", "dialog"], 8), "the about dialog opens")
+        key(orca, "Tab")
+        check(orca.hears(["Informacje o programie", "TamburekPlus - wersja"], 5),
+              "Tab reaches the about text, whose first line is read: %r" % orca.since_mark())
+        print("languages asked of speech-dispatcher for the about text:", speech.languages()[asked:])
+        check(orca.log().count("voice requested with language='pl'") > polish_requests,
+              "Orca reads the about text's language as Polish (a voice with language='pl' requested)")
+        key(orca, "Escape")
     finally:
         if app_process:
             app_process.terminate()

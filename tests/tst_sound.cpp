@@ -196,6 +196,7 @@ private slots:
     void beepsComingTogetherAreMerged();
     void withoutAServerTheBellRings();
     void aHungServerNeverHoldsTheProgram();
+    void withoutAServerBeepsDoNotRetryEachTime();
     void withoutSoundNothingIsHeard();
 
 private:
@@ -262,6 +263,32 @@ void TestSound::withoutAServerTheBellRings()
     }
     QCOMPARE(rung, 3);
     QCOMPARE(errors.text(), QString());
+}
+
+// Without a server the X bell rings for every beep, but a context is opened
+// again only every few seconds; a server started later is then heard.
+void TestSound::withoutAServerBeepsDoNotRetryEachTime()
+{
+    PrivatePulse pulse;   // not started yet
+    int rung = 0;
+    AlertSound sound([&] { ++rung; });
+    for (int beep = 0; beep < 50; ++beep) {
+        sound.beep();
+        QTest::qWait(40);
+    }
+    QTRY_VERIFY(rung >= 10);
+    QVERIFY2(sound.contextsOpened() <= 2, qPrintable(QStringLiteral("%1 contexts for 50 beeps in 2 s")
+                                                          .arg(sound.contextsOpened())));
+    QVERIFY(pulse.start());
+    const int before = sound.contextsOpened();
+    const QString take = pulse.record(300, [&] {
+        for (int beep = 0; beep < 24; ++beep) {
+            sound.beep();
+            QTest::qWait(250);
+        }
+    });
+    QVERIFY2(bells(samples(take)) >= 1, "the server started later was never used");
+    QVERIFY(sound.contextsOpened() - before <= 3);
 }
 
 void TestSound::aHungServerNeverHoldsTheProgram()
