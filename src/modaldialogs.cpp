@@ -44,3 +44,9 @@ void ModalDialogKeeper::bringBackDialog() const
     dialog->raise();
     dialog->activateWindow();
 }
+
+bool blockedByModalDialog(const QWidget* widget)
+{
+    const QWidget* dialog = QApplication::activeModalWidget();
+    return dialog && dialog != widget->window() && !dialog->isAncestorOf(widget);
+}

@@ -25,3 +25,8 @@ private:
 
     QWidget* m_mainWindow;
 };
+
+// True while a modal dialog other than the widget's own window is open: the
+// widget then takes no input, also none that an assistive technology sends
+// past the dialog (a slider's value, a menu item's or a button's press).
+bool blockedByModalDialog(const QWidget* widget);

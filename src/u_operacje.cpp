@@ -6,6 +6,7 @@
 #include "answerbutton.h"
 #include "arrangements.h"
 #include "designedlooks.h"
+#include "modaldialogs.h"
 #include "shapecolours.h"
 #include "spokenwords.h"
 #include "placement.h"
@@ -19,6 +20,7 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QShowEvent>
 #include <algorithm>
 #include <utility>
@@ -224,7 +226,14 @@ TFOperacje::TFOperacje(Platform& platform)
         digit->installEventFilter(this);
     for (AnswerButton* answer : {ui->RB0, ui->RB1, ui->RB2, ui->RB3, ui->RB4, ui->RB5, ui->RB6})
         connect(answer, &AnswerButton::mouseUp, this, [this, answer] { RB0MouseUp(answer); });
-    connect(ui->TBOs, &QSlider::valueChanged, this, [this] { TBOsChange(ui->TBOs); });
+    connect(ui->TBOs, &QSlider::valueChanged, this, [this] {
+        if (!blockedByModalDialog(this)) {
+            TBOsChange(ui->TBOs);
+            return;
+        }
+        const QSignalBlocker quiet(ui->TBOs);   // set past the dialog: the line keeps its place
+        ui->TBOs->setValue(m_lineValue);
+    });
     connect(ui->BDalej, &QPushButton::clicked, this, &TFOperacje::BDalejClick);
     connect(ui->MenuItem1, &QAction::triggered, this, &TFOperacje::MenuItem1Click);
     connect(ui->MenuItem3, &QAction::triggered, this, &TFOperacje::MenuItem3Click);
@@ -411,6 +420,7 @@ void TFOperacje::FormPaint(QPainter& painter)
 
 void TFOperacje::TBOsChange(QSlider* sender)
 {
+    m_lineValue = sender->value();
     const auto& s = settings();
     if (!s.CBnoSound->isChecked() && Stos->Count() != ui->TBOs->value())
         m_platform.beep();
@@ -440,12 +450,25 @@ void TFOperacje::L0MouseEnter(QLabel* sender)
 
 void TFOperacje::MenuItem1Click()
 {
+    if (blockedByModalDialog(this))
+        return;
     FParametry->exec();
+    focusViewAfterDialog();
 }
 
 void TFOperacje::MenuItem3Click()
 {
+    if (blockedByModalDialog(this))
+        return;
     FOprogramie->exec();
+    focusViewAfterDialog();
+}
+
+void TFOperacje::focusViewAfterDialog()
+{
+    // A menu bar chosen by the keyboard takes the focus back once its item has
+    // run, after this returns: the view takes it then.
+    QMetaObject::invokeMethod(this, &TFOperacje::keepFocusInView, Qt::QueuedConnection);
 }
 
 // ---- exercise mode
@@ -506,6 +529,8 @@ void TFOperacje::LockAnswers(bool locked)
 
 void TFOperacje::BDalejClick()
 {
+    if (blockedByModalDialog(this))
+        return;
     Stos->skiRebuildStack(0);
     EraseNumber();
     for (int digit = 0; digit <= 6; ++digit)
@@ -567,7 +592,7 @@ void TFOperacje::RB0MouseUp(AnswerButton* sender)
     for (int k = 0; k <= 6; ++k)
         if (sender->objectName() == QStringLiteral("RB%1").arg(k) && ui->LLiczba->text() == QString::number(k))
             correct = true;
-    if (!correct) {
+    if (!correct || blockedByModalDialog(this)) {
         sender->deselect();
         return;
     }

@@ -112,6 +112,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void focusViewAfterDialog();
     void FormCreate();
     void FormShow();
     void FormPaint(QPainter& painter);
@@ -127,6 +128,7 @@ private:
     std::optional<QString> m_bigNumber;
     std::map<QString, QPixmap> m_numberPictures;
     bool m_painting = false;
+    int m_lineValue = 0;   // the slider's place that the picture shows
 };
 
 extern TFOperacje* FOperacje;

@@ -6,8 +6,10 @@
 
 #include "testsupport.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QMenuBar>
 #include <QTimer>
 #include <functional>
 
@@ -21,6 +23,8 @@ private slots:
     void activatingTheMainWindowActivatesTheDialog_data();
     void activatingTheMainWindowActivatesTheDialog();
     void mainWindowAloneIsUntouched();
+    void assistiveInputPastTheDialogIsRefused_data();
+    void assistiveInputPastTheDialogIsRefused();
 };
 
 namespace {
@@ -113,6 +117,91 @@ void TestModalDialogs::mainWindowAloneIsUntouched()
     QVERIFY(!FParametry->isVisible());
     QVERIFY(!FOprogramie->isVisible());
     QCOMPARE(QApplication::activeWindow(), FOperacje);
+}
+
+namespace {
+
+QAccessibleInterface* accessible(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+// A screen reader's press on a menu item, found by its name as the bus shows it.
+void pressMenuItem(const QString& name)
+{
+    QAccessibleInterface* bar = accessible(FOperacje->menuBar());
+    for (int i = 0; i < bar->childCount(); ++i)
+        if (bar->child(i)->text(QAccessible::Name) == name)
+            bar->child(i)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// What the child sees and what an answer changes.
+QString picture(const Session& s)
+{
+    QStringList answers;
+    for (int digit = 0; digit <= 6; ++digit)
+        answers << QStringLiteral("%1%2%3").arg(digit).arg(FOperacje->AnswerButtonFor(digit)->isChecked() ? "x" : "")
+                       .arg(FOperacje->AnswerButtonFor(digit)->isEnabled() ? "" : "-");
+    return QStringLiteral("slider %1, number %2, shapes %3, beeps %4, next %5, answers %6")
+        .arg(s.main().TBOs->value()).arg(s.main().LLiczba->text()).arg(Stos->Count()).arg(s.platform.beeps)
+        .arg(s.main().BDalej->isEnabled()).arg(answers.join(QLatin1Char(' ')));
+}
+
+} // namespace
+
+void TestModalDialogs::assistiveInputPastTheDialogIsRefused_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("input");
+    for (const char* dialog : {"settings", "about"})
+        for (const char* input : {"slider", "settings item", "about item", "answer", "next question"})
+            QTest::addRow("%s open, %s", dialog, input) << QString::fromLatin1(dialog) << QString::fromLatin1(input);
+}
+
+// While a dialog is open, a screen reader's value or press sent to the main
+// window's controls or menu changes nothing, and the dialog stays the one open.
+void TestModalDialogs::assistiveInputPastTheDialogIsRefused()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, input);
+    Session s;
+    const bool exercise = input == QLatin1String("answer") || input == QLatin1String("next question");
+    if (exercise) {
+        s.options().CBEx->setChecked(true);
+        s.platform.scripted = {3};
+        FParametry->BOKClick();
+        if (input == QLatin1String("next question"))   // answered: "Następne pytanie" waits for a press
+            accessible(FOperacje->AnswerButtonFor(3))->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(s.main().BDalej->isEnabled(), input == QLatin1String("next question"));
+    }
+    const QString before = picture(s);
+    bool onlyThisDialog = false;
+    QString during;
+    whileModal(s, dialog, [&](QDialog* open) {
+        if (input == QLatin1String("slider"))
+            accessible(s.main().TBOs)->valueInterface()->setCurrentValue(2);
+        else if (input == QLatin1String("settings item"))
+            pressMenuItem(s.main().MenuItem1->text());
+        else if (input == QLatin1String("about item"))
+            pressMenuItem(s.main().MenuItem3->text());
+        else if (input == QLatin1String("answer"))
+            accessible(FOperacje->AnswerButtonFor(3))->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+        else
+            accessible(s.main().BDalej)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTest::qWait(50);   // what the press queued has run
+        during = picture(s);
+        onlyThisDialog = QApplication::activeModalWidget() == open && !dialogNamed(
+            dialog == QLatin1String("about") ? QStringLiteral("settings") : QStringLiteral("about"))->isVisible();
+    });
+    QVERIFY(onlyThisDialog);
+    QCOMPARE(during, before);
+    // Without a dialog the same input is taken, as it should be.
+    if (input == QLatin1String("slider")) {
+        accessible(s.main().TBOs)->valueInterface()->setCurrentValue(2);
+        QCOMPARE(s.main().LLiczba->text(), QStringLiteral("2"));
+    }
 }
 
 QTEST_MAIN(TestModalDialogs)

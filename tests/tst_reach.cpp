@@ -8,7 +8,11 @@
 #include "answerbutton.h"
 
 #include <QAccessible>
+#include <QMenuBar>
 #include <QPointingDevice>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -34,6 +38,8 @@ private slots:
     void keyboardFocusIsVisible();
     void arrowheadIsNotAnnounced();
     void focusFollowsTheExerciseView();
+    void focusComesBackToTheViewAfterADialog_data();
+    void focusComesBackToTheViewAfterADialog();
 };
 
 void TestReach::controlNames()
@@ -170,6 +176,83 @@ void TestReach::focusFollowsTheExerciseView()
         QVERIFY(QTest::qWaitForWindowActive(FOperacje));
         QCOMPARE(QApplication::focusWidget(), on ? static_cast<QWidget*>(s.main().RB2) : s.main().TBOs);
     }
+}
+
+void TestReach::focusComesBackToTheViewAfterADialog_data()
+{
+    QTest::addColumn<QString>("opened");   // how the menu item is chosen
+    QTest::addColumn<bool>("settings");    // the settings dialog, else the about dialog
+    QTest::addColumn<bool>("exercise");    // the exercise already on
+    for (const char* opened : {"keyboard", "mouse", "screen reader"})
+        for (const bool settings : {true, false})
+            for (const bool exercise : {true, false})
+                QTest::addRow("%s, %s, exercise %s", opened, settings ? "settings" : "about", exercise ? "on" : "off")
+                    << QString::fromLatin1(opened) << settings << exercise;
+}
+
+// Whichever way a dialog was opened and closed, the keyboard's focus comes back
+// to the view (the answers, or the slider), never to the menu bar.
+void TestReach::focusComesBackToTheViewAfterADialog()
+{
+    QFETCH(QString, opened);
+    QFETCH(bool, settings);
+    QFETCH(bool, exercise);
+    Session s;
+    FOperacje->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FOperacje));
+    if (exercise) {
+        s.options().CBEx->setChecked(true);
+        FParametry->BOKClick();
+    }
+    QDialog* dialog = settings ? static_cast<QDialog*>(FParametry) : FOprogramie;
+    bool closed = false;
+    // The dialog runs its own event loop: this answers it once it is up, as the user would.
+    std::function<void()> answer = [&] {
+        if (!dialog->isVisible() || QApplication::activeModalWidget() != dialog) {
+            QTimer::singleShot(20, answer);
+            return;
+        }
+        if (settings)
+            s.options().RBLiczba->setChecked(true);
+        QWidget* ok = settings ? static_cast<QWidget*>(s.options().BOK) : FOprogramie->ui->Button1;
+        QTest::mouseClick(ok, Qt::LeftButton);
+        closed = true;
+    };
+    QTimer::singleShot(20, answer);
+    QAction* item = settings ? s.main().MenuItem1 : s.main().MenuItem3;
+    QMenuBar* bar = FOperacje->menuBar();
+    if (opened == QLatin1String("keyboard")) {
+        QTest::keyClick(FOperacje, Qt::Key_Alt);
+        QTRY_COMPARE(QApplication::focusWidget(), bar);
+        if (!settings)
+            QTest::keyClick(bar, Qt::Key_Right);
+        QTest::keyClick(bar, Qt::Key_Return);
+    } else if (opened == QLatin1String("mouse")) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(item).center());
+    } else {
+        QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(bar);
+        QAccessibleInterface* entry = nullptr;
+        for (int i = 0; i < menu->childCount() && !entry; ++i)
+            if (menu->child(i)->text(QAccessible::Name) == item->text())
+                entry = menu->child(i);
+        QVERIFY(entry && entry->actionInterface());
+        entry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    QTRY_VERIFY(closed);
+    QTRY_VERIFY(!dialog->isVisible());
+    FOperacje->activateWindow();   // as the desktop does when a dialog goes
+    QVERIFY(QTest::qWaitForWindowActive(FOperacje));
+    QCoreApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    const QString where = QStringLiteral("the focus is on %1").arg(focus ? focus->objectName() : QStringLiteral("nothing"));
+    if (!exercise) {
+        QVERIFY2(focus == s.main().TBOs, qPrintable(where));
+        return;
+    }
+    // The answer at which Tab enters the answers' group.
+    const QList<QWidget*> answers = {s.main().RB0, s.main().RB1, s.main().RB2, s.main().RB3,
+                                     s.main().RB4, s.main().RB5, s.main().RB6};
+    QVERIFY2(answers.contains(focus) && (focus->focusPolicy() & Qt::TabFocus), qPrintable(where));
 }
 
 QTEST_MAIN(TestReach)
