@@ -10,7 +10,7 @@ import subprocess
 import sys
 import time
 
-from atspi_common import Atspi, check, descendants, find_app, summary, wait_for
+from atspi_common import Atspi, check, descendants, find_app, press_menu_item, summary, wait_for
 
 
 def states(node):
@@ -113,6 +113,15 @@ def main():
         check(dialog is not None, "Alt, Enter opens the settings dialog")
         if dialog is None:
             return
+        # Past the open dialog, the main window takes nothing from a screen reader either.
+        value.set_current_value(1)
+        press_menu_item(program, "o programie")
+        time.sleep(1)
+        check(area.get_description() == "3" and value.get_current_value() == 3,
+              "with the dialog open, the slider set over the bus stays at 3: %r" % value.get_current_value())
+        dialogs = [app.get_child_at_index(i) for i in range(app.get_child_count())]
+        check([d.get_name() for d in dialogs if d is not None and d.get_role() == Atspi.Role.DIALOG
+               and showing(d)] == [dialog.get_name()], "the about item pressed over the bus opens no second dialog")
         options = list(descendants(dialog))
         act(named(options, "Włącz tryb ćwiczenia", Atspi.Role.CHECK_BOX)[0])
         check(wait_for(lambda: all(showing(n) for n in answers), 5), "ticking the exercise shows the answers at once")
