@@ -236,8 +236,13 @@ def main():
         number, question = posed_number(app)
         check(orca.hears([question], 8), "\"Następne pytanie\" poses the next question, spoken: %r" % question)
 
-        # A number round.
-        check(open_settings(orca, program), "the settings again")
+        # A number round: the settings opened again with the keyboard (Alt, Enter) while
+        # the exercise is on; after OK the focus is back on the answers with the new question.
+        orca.mark()
+        key(orca, "alt", 0.5)
+        key(orca, "Return")
+        check(orca.hears(["ustawienia programu dialog"], 8), "Alt, Enter opens the settings again: %r"
+              % orca.since_mark())
         check(tab_until(orca, ["Grupa kształtów", "selected radio button"]), "Tab to the question kind")
         key(orca, "Down")
         check(orca.hears(["Liczba"], 3), "Down selects numbers")
