@@ -76,3 +76,13 @@ def press_menu_item(program, item):
     """Presses a menu item of the program (its name without the blanks around it) and returns at once."""
     subprocess.Popen(["/usr/bin/python3", "-c", PRESS_MENU_ITEM, os.path.dirname(os.path.abspath(__file__)),
                       os.path.basename(program), item], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def stop(process):
+    """Ends a program the test started: asked first, then killed."""
+    process.terminate()
+    try:
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()

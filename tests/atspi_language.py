@@ -10,7 +10,7 @@ import os
 import subprocess
 import sys
 
-from atspi_common import Atspi, check, descendants, find_app, press_menu_item, summary, wait_for
+from atspi_common import Atspi, check, descendants, find_app, press_menu_item, stop, summary, wait_for
 
 ABOUT_TITLE = "  O programie..."
 
@@ -45,11 +45,7 @@ def main():
         check(first.content.startswith("TamburekPlus") and first.start_offset == 0,
               "its first line as the screen shows it: %r" % first.content)
     finally:
-        process.terminate()
-        try:
-            process.wait(10)
-        except subprocess.TimeoutExpired:
-            process.kill()
+        stop(process)
 
 
 main()

@@ -10,7 +10,7 @@ import subprocess
 import sys
 import time
 
-from atspi_common import Atspi, check, descendants, find_app, press_menu_item, summary, wait_for
+from atspi_common import Atspi, check, descendants, find_app, press_menu_item, stop, summary, wait_for
 
 
 def states(node):
@@ -138,11 +138,7 @@ def main():
               and showing(next_buttons[0]), "\"Następne pytanie\" is showing and enabled")
 
     finally:
-        process.terminate()
-        try:
-            process.wait(10)
-        except subprocess.TimeoutExpired:
-            process.kill()
+        stop(process)
 
 
 main()
