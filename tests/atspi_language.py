@@ -30,6 +30,11 @@ def main():
         app = wait_for(lambda: find_app(os.path.basename(program)))
         if not check(app is not None, "the program is on the accessibility bus"):
             return
+        # Qt's own descriptions of the roles, which a screen reader may show or speak.
+        roles = {n.get_role_name(): n.get_localized_role_name() for n in descendants(app)
+                 if n.get_role() in (Atspi.Role.SLIDER, Atspi.Role.PUSH_BUTTON, Atspi.Role.MENU_ITEM)}
+        check(len(roles) == 3 and all(local != role for role, local in roles.items()),
+              "Qt's role names are translated: %r" % roles)
         press_menu_item(program, "o programie")
         text = wait_for(lambda: about_text(app))
         if not check(text is not None, "the about dialog's text is on the bus"):
