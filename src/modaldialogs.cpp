@@ -48,5 +48,5 @@ void ModalDialogKeeper::bringBackDialog() const
 bool blockedByModalDialog(const QWidget* widget)
 {
     const QWidget* dialog = QApplication::activeModalWidget();
-    return dialog && dialog != widget->window() && !dialog->isAncestorOf(widget);
+    return dialog && dialog != widget->window();
 }

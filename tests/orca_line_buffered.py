@@ -7,9 +7,9 @@
 #   orca_line_buffered.py DEBUG-FILE
 #
 # Orca refuses to start beside any other process named "orca" of the same
-# user, and its --replace kills them all: a developer's own screen reader
-# among them. The Orca started here is the only one in its private session, so
-# it looks for no other and ends none.
+# user, such as a developer's own screen reader. The Orca started here is the
+# only one in its private session, so it looks for no other and ends none;
+# the test that starts it ends it by its process id.
 import builtins
 import sys
 

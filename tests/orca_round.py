@@ -93,12 +93,7 @@ class Orca:
         self.read = 0
 
     def spoken(self):
-        try:
-            with open(self.log_path, encoding="utf-8", errors="replace") as f:
-                lines = f.read().splitlines()
-        except FileNotFoundError:
-            return []
-        found = (re.search(r"SPEECH OUTPUT: '(.*)'\s*\{'established", line) for line in lines)
+        found = (re.search(r"SPEECH OUTPUT: '(.*)'\s*\{'established", line) for line in self.log().splitlines())
         return [m.group(1) for m in found if m]
 
     def log(self):

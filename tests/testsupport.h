@@ -12,6 +12,8 @@
 #include "ui_u_operacje.h"
 #include "ui_u_parametry.h"
 
+#include <QAccessible>
+#include <QMenuBar>
 #include <QTest>
 #include <deque>
 #include <optional>
@@ -105,6 +107,21 @@ inline int darkPixels(const QImage& image, const QRect& area)
         for (int x = area.left(); x <= area.right(); ++x)
             dark += qGray(image.pixel(x, y)) < 80;
     return dark;
+}
+
+// A screen reader's press on an item of the main window's menu, found by its
+// name as the accessibility bus shows it; false when there is no such item.
+inline bool pressMenuItemAsScreenReader(const QString& name)
+{
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(FOperacje->menuBar());
+    for (int i = 0; bar && i < bar->childCount(); ++i) {
+        QAccessibleInterface* item = bar->child(i);
+        if (item->text(QAccessible::Name) == name && item->actionInterface()) {
+            item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            return true;
+        }
+    }
+    return false;
 }
 
 // The offscreen platform warns about every raise() and size hint it cannot pass on.

@@ -9,7 +9,6 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QMenuBar>
 #include <QTimer>
 #include <functional>
 
@@ -126,15 +125,6 @@ QAccessibleInterface* accessible(QObject* object)
     return QAccessible::queryAccessibleInterface(object);
 }
 
-// A screen reader's press on a menu item, found by its name as the bus shows it.
-void pressMenuItem(const QString& name)
-{
-    QAccessibleInterface* bar = accessible(FOperacje->menuBar());
-    for (int i = 0; i < bar->childCount(); ++i)
-        if (bar->child(i)->text(QAccessible::Name) == name)
-            bar->child(i)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-}
-
 // What the child sees and what an answer changes.
 QString picture(const Session& s)
 {
@@ -182,9 +172,9 @@ void TestModalDialogs::assistiveInputPastTheDialogIsRefused()
         if (input == QLatin1String("slider"))
             accessible(s.main().TBOs)->valueInterface()->setCurrentValue(2);
         else if (input == QLatin1String("settings item"))
-            pressMenuItem(s.main().MenuItem1->text());
+            pressMenuItemAsScreenReader(s.main().MenuItem1->text());
         else if (input == QLatin1String("about item"))
-            pressMenuItem(s.main().MenuItem3->text());
+            pressMenuItemAsScreenReader(s.main().MenuItem3->text());
         else if (input == QLatin1String("answer"))
             accessible(FOperacje->AnswerButtonFor(3))->actionInterface()->doAction(
                 QAccessibleActionInterface::pressAction());

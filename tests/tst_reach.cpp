@@ -230,13 +230,7 @@ void TestReach::focusComesBackToTheViewAfterADialog()
     } else if (opened == QLatin1String("mouse")) {
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(item).center());
     } else {
-        QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(bar);
-        QAccessibleInterface* entry = nullptr;
-        for (int i = 0; i < menu->childCount() && !entry; ++i)
-            if (menu->child(i)->text(QAccessible::Name) == item->text())
-                entry = menu->child(i);
-        QVERIFY(entry && entry->actionInterface());
-        entry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(pressMenuItemAsScreenReader(item->text()));
     }
     QTRY_VERIFY(closed);
     QTRY_VERIFY(!dialog->isVisible());
