@@ -1,19 +1,19 @@
 // SPDX-FileCopyrightText: 2026 TamburekPlus contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Start-up, memory and per-operation timings of the main window, each set
-// against a bare Qt main window of the same size built in the same tree: an
-// empty client area under a menu bar with the same two items, so that both
-// pay for the font set-up that any window with text needs.
+// How the program compares with a bare Qt main window of the same size (bare.cpp),
+// both started as real programs on a real X server with a window manager, beside
+// a private sound server and without one, measured from outside through the X
+// server; and the costs of single operations, measured in one process.
 //
-//   tamburek_bench            runs every measurement in fresh processes and prints a table
-//   tamburek_bench app|bare   one start: prints "<ms to first paint> <peak KiB>"
-//   tamburek_bench ops        prints "<median µs slider change> <median µs repaint>"
-//   tamburek_bench sound      beside a sound server whose default sink's monitor is
-//                             "bell.monitor" (tests/with-pulse.sh): prints
-//                             "<median µs that beep() holds the caller> <median ms click to first samples>"
+//   tamburek_bench          runs every measurement and prints a table
+//   tamburek_bench ops      prints "<median µs slider change> <median µs repaint>"
+//   tamburek_bench sound    beside a sound server whose default sink's monitor is
+//                           "bell.monitor" (tests/with-pulse.sh): prints
+//                           "<median µs that beep() holds the caller> <median ms click to first samples> <count>"
 
 #include "platform.h"
+#include "xwatch.h"
 #include "sound.h"
 #include "program.h"
 #include "u_operacje.h"
@@ -23,8 +23,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QMainWindow>
-#include <QMenuBar>
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QXmlStreamReader>
 #include <QProcess>
 #include <QTimer>
 #include <algorithm>
@@ -35,12 +37,14 @@
 #include <optional>
 #include <pulse/simple.h>
 #include <thread>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
 
-constexpr int kStarts = 31;
+// Fewer with TAMBUREK_BENCH_STARTS, for a quick look.
+const int kStarts = qEnvironmentVariableIntValue("TAMBUREK_BENCH_STARTS") > 0
+                        ? qEnvironmentVariableIntValue("TAMBUREK_BENCH_STARTS") : 11;
+const int kWaylandStarts = (kStarts + 1) / 2;
 constexpr int kOperations = 2000;
 
 // Silent stand-in: a benchmark must not ring the bell thousands of times.
@@ -50,55 +54,6 @@ public:
     void beep() override {}
     std::uint32_t tickCount() override { return 1; }
 };
-
-class FirstPaint : public QObject
-{
-public:
-    explicit FirstPaint(const QElapsedTimer& clock) : m_clock(clock) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !m_done) {
-            m_done = true;
-            const double ms = m_clock.nsecsElapsed() / 1e6;
-            QTimer::singleShot(0, qApp, [ms] {
-                rusage usage{};
-                getrusage(RUSAGE_SELF, &usage);
-                std::printf("%.3f %ld\n", ms, usage.ru_maxrss);
-                QApplication::quit();
-            });
-        }
-        return false;
-    }
-
-private:
-    const QElapsedTimer& m_clock;
-    bool m_done = false;
-};
-
-int startOnce(int argc, char** argv, bool bare)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QApplication application(argc, argv);
-    FirstPaint probe(clock);
-    if (bare) {
-        QMainWindow window;
-        window.setCentralWidget(new QWidget);   // the window owns it
-        window.menuBar()->addAction(QStringLiteral("Ustawienia"));
-        window.menuBar()->addAction(QStringLiteral("   o programie"));
-        window.resize(770, 574);
-        window.centralWidget()->installEventFilter(&probe);
-        window.show();
-        return QApplication::exec();
-    }
-    SystemPlatform platform;   // the real sound layer: it makes no sound context at start-up
-    Program program(platform);
-    FOperacje->clientArea()->installEventFilter(&probe);
-    FOperacje->show();
-    return QApplication::exec();
-}
 
 double median(std::vector<double> values)
 {
@@ -242,53 +197,237 @@ int sound(int argc, char** argv)
     return 0;
 }
 
-struct Start { double ms; double kib; };
+// ---- real programs on real displays
 
-Start runChild(const QString& mode)
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr int kClientHeight = 555;   // the main window's client area, under its menu bar
+constexpr int kClicksPerStart = 5;
+constexpr auto kQuiet = 300ms;       // a picture is complete once its window stays still this long
+
+// A program the benchmark started; ended when it goes out of scope.
+class Started
+{
+public:
+    Started(const QString& program, const QProcessEnvironment& environment)
+    {
+        m_process.setProcessEnvironment(environment);
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+        m_process.start(program, {});
+        m_process.waitForStarted();
+    }
+    ~Started()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    Started(const Started&) = delete;
+    Started& operator=(const Started&) = delete;
+
+    pid_t pid() const { return static_cast<pid_t>(m_process.processId()); }
+
+    // The peak of its resident memory so far, in KiB.
+    double peakKib() const
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid()));
+        if (!status.open(QIODevice::ReadOnly))
+            return 0;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toDouble();
+        return 0;
+    }
+
+    // The processor time that all its threads have used so far, in ms.
+    double cpuMs() const
+    {
+        double ns = 0;
+        const QString tasks = QStringLiteral("/proc/%1/task").arg(pid());
+        for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile schedule(tasks + '/' + task + QStringLiteral("/schedstat"));
+            if (schedule.open(QIODevice::ReadOnly))
+                ns += schedule.readAll().split(' ').value(0).toDouble();
+        }
+        return ns / 1e6;
+    }
+
+private:
+    QProcess m_process;
+};
+
+// The centre of a control in the main window's design.
+QPoint designedCentre(const QString& name)
+{
+    QFile file(QStringLiteral(TAMBUREK_MAIN_WINDOW_UI));
+    file.open(QIODevice::ReadOnly);
+    QXmlStreamReader xml(&file);
+    bool inside = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == u"widget")
+            inside = xml.attributes().value(QStringLiteral("name")) == name;
+        if (inside && xml.name() == u"rect") {
+            int value[4]{};
+            for (int& v : value) {
+                xml.readNextStartElement();
+                v = xml.readElementText().toInt();
+            }
+            return QRect(value[0], value[1], value[2], value[3]).center();
+        }
+    }
+    return {};
+}
+
+struct Figures
+{
+    std::vector<double> shownMs, cpuShownMs, kibShown, kibLater, clickMs;
+    void add(const Figures& other)
+    {
+        for (auto [to, from] : {std::pair{&shownMs, &other.shownMs}, {&cpuShownMs, &other.cpuShownMs}, {&kibShown, &other.kibShown},
+                                {&kibLater, &other.kibLater}, {&clickMs, &other.clickMs}})
+            to->insert(to->end(), from->begin(), from->end());
+    }
+};
+
+// One start: until the window first draws, its peak memory then and a second
+// later, then clicks on two digits in turn.
+Figures startOnX(XWatch& display, const QString& program, const QProcessEnvironment& environment)
+{
+    Figures figures;
+    const Clock::time_point started = Clock::now();
+    Started child(program, environment);
+    const auto drawn = display.firstDrawing(child.pid(), 20s);
+    if (!drawn) {
+        std::fprintf(stderr, "%s never drew on the display\n", qPrintable(program));
+        std::exit(1);
+    }
+    figures.shownMs.push_back(std::chrono::duration<double, std::milli>(drawn->at - started).count());
+    figures.kibShown.push_back(child.peakKib());
+    figures.cpuShownMs.push_back(child.cpuMs());
+    std::this_thread::sleep_for(1s);
+    figures.kibLater.push_back(child.peakKib());
+
+    static const QPoint digits[2] = {designedCentre(QStringLiteral("L2")), designedCentre(QStringLiteral("L3"))};
+    const int clientTop = display.height(drawn->window) - kClientHeight;
+    for (int i = 0; i <= kClicksPerStart; ++i) {
+        const QPoint digit = digits[i % 2];
+        const auto ms = display.click(drawn->window, digit.x(), clientTop + digit.y(), kQuiet);
+        if (i > 0 && ms)   // the first only makes sure that each counted click changes the picture
+            figures.clickMs.push_back(*ms);
+    }
+    display.forget();
+    return figures;
+}
+
+// Peak memory of a program on a headless weston of the benchmark's own, some
+// seconds after its start (the window shown and the start-up bell played).
+std::pair<double, double> peaksOnWayland(int starts, const QString& program, const QString& bare)
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString socket = QStringLiteral("tamburek-bench-%1").arg(QCoreApplication::applicationPid());
+    QProcess weston;
+    weston.setStandardOutputFile(QProcess::nullDevice());
+    weston.setStandardErrorFile(QProcess::nullDevice());
+    weston.start(QStringLiteral("weston"), {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--use-pixman"),
+                                            "--socket=" + socket, QStringLiteral("--width=1280"),
+                                            QStringLiteral("--height=1024"), QStringLiteral("--idle-time=0")});
+    for (int i = 0; i < 200 && !QFile::exists(runtime + '/' + socket); ++i)
+        std::this_thread::sleep_for(50ms);
+    std::this_thread::sleep_for(1s);   // its shell ready for clients
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
+    std::vector<double> app, yardstick;
+    for (int i = 0; i < starts; ++i) {
+        for (auto [path, peaks] : {std::pair{&bare, &yardstick}, {&program, &app}}) {
+            Started child(*path, environment);
+            std::this_thread::sleep_for(3s);
+            peaks->push_back(child.peakKib());
+        }
+    }
+    weston.terminate();
+    weston.waitForFinished();
+    return {median(app), median(yardstick)};
+}
+
+QStringList runMode(const char* mode, const char* platform)
 {
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {mode});
-    child.waitForFinished(60000);
-    const QStringList fields = QString::fromLatin1(child.readAllStandardOutput()).split(' ');
-    return {fields.value(0).toDouble(), fields.value(1).toDouble()};
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(platform));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});
+    child.waitForFinished(180000);
+    return QString::fromLatin1(child.readAllStandardOutput()).simplified().split(' ');
+}
+
+void printRatio(const char* what, double app, double bare, const char* unit, const char* goal)
+{
+    std::printf("| %s | %.1f %s | %.1f %s | %.2f | %s |\n", what, app, unit, bare, unit, app / bare, goal);
 }
 
 int drive(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    std::vector<double> appMs, bareMs, appKib, bareKib;
-    for (int i = 0; i < kStarts; ++i) {   // alternate, so drift hits both alike
-        const Start bare = runChild("bare");
-        const Start app = runChild("app");
-        bareMs.push_back(bare.ms);
-        bareKib.push_back(bare.kib);
-        appMs.push_back(app.ms);
-        appKib.push_back(app.kib);
+    XWatch display;
+    if (!display.ready()) {
+        std::fprintf(stderr, "needs an X display with the DAMAGE and XTEST extensions (tests/with-display.sh)\n");
+        return 1;
     }
-    QProcess ops;
-    ops.start(QCoreApplication::applicationFilePath(), {"ops"});
-    ops.waitForFinished(120000);
-    const QStringList opFields = QString::fromLatin1(ops.readAllStandardOutput()).simplified().split(' ');
-    QProcess bell;
-    bell.start(QCoreApplication::applicationFilePath(), {"sound"});
-    bell.waitForFinished(120000);
-    const QStringList soundFields = QString::fromLatin1(bell.readAllStandardOutput()).simplified().split(' ');
+    const QString program = QStringLiteral(TAMBUREK_PROGRAM);
+    const QString bare = QStringLiteral(TAMBUREK_BARE);
 
-    const double startRatio = median(appMs) / median(bareMs);
-    const double memoryRatio = median(appKib) / median(bareKib);
+    const QProcessEnvironment withServer = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment noServer = withServer;
+    noServer.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent/tamburek-bench"));
+
     std::printf("| measure | TamburekPlus | bare Qt window | ratio or figure | goal |\n");
     std::printf("|---|---|---|---|---|\n");
-    std::printf("| start to first paint (median of %d) | %.1f ms | %.1f ms | %.2f | ≤ 1.2 |\n",
-                kStarts, median(appMs), median(bareMs), startRatio);
-    std::printf("| peak memory (median) | %.0f KiB | %.0f KiB | %.2f | ≤ 1.15 |\n",
-                median(appKib), median(bareKib), memoryRatio);
+    for (const QString& path : {bare, program})   // the first starts read the files from disk: not counted
+        startOnX(display, path, withServer);
+    for (const auto& [environment, condition] : {std::pair{&withServer, "sound server running"},
+                                                 {&noServer, "no sound server"}}) {
+        Figures app, yardstick;
+        for (int i = 0; i < kStarts; ++i) {   // in turn, so that drift hits both alike
+            yardstick.add(startOnX(display, bare, *environment));
+            app.add(startOnX(display, program, *environment));
+        }
+        const QByteArray starts = QByteArray::number(kStarts);
+        printRatio(("start to a shown main window, " + QByteArray(condition) + " (median of " + starts + ")").constData(),
+                   median(app.shownMs), median(yardstick.shownMs), "ms", "≤ 1.10");
+        printRatio(("processor time of all threads until then, " + QByteArray(condition)).constData(),
+                   median(app.cpuShownMs), median(yardstick.cpuShownMs), "ms", "–");
+        printRatio(("peak memory when the window shows, " + QByteArray(condition)).constData(),
+                   median(app.kibShown) / 1024, median(yardstick.kibShown) / 1024, "MiB", "≤ 1.10");
+        printRatio(("peak memory 1 s later, start-up bell played, " + QByteArray(condition)).constData(),
+                   median(app.kibLater) / 1024, median(yardstick.kibLater) / 1024, "MiB", "≤ 1.20");
+        printRatio(("digit click to the complete new picture, " + QByteArray(condition) + " (median of " +
+                    QByteArray::number(app.clickMs.size()) + ")")
+                       .constData(),
+                   median(app.clickMs), median(yardstick.clickMs), "ms", "≤ 1.20");
+    }
+    const auto [appWayland, bareWayland] = peaksOnWayland(kWaylandStarts, program, bare);
+    printRatio("peak memory on Wayland (headless weston), 3 s after start", appWayland / 1024, bareWayland / 1024,
+               "MiB", "≤ 1.10");
+
+    // Single operations in memory, without the display's costs; the bell beside the window on the display.
+    const QStringList operationFields = runMode("ops", "offscreen");
+    const QStringList soundFields = runMode("sound", "xcb");
     std::printf("| slider change, domino, six shapes rebuilt (median of %d) | %s µs | | %.3f ms | ≤ 0.2 ms |\n",
-                kOperations, qPrintable(opFields.value(0)), opFields.value(0).toDouble() / 1000);
+                kOperations, qPrintable(operationFields.value(0)), operationFields.value(0).toDouble() / 1000);
     std::printf("| one repaint of the client area (median of %d) | %s µs | | %.3f ms | ≤ 0.2 ms |\n",
-                kOperations, qPrintable(opFields.value(1)), opFields.value(1).toDouble() / 1000);
+                kOperations, qPrintable(operationFields.value(1)), operationFields.value(1).toDouble() / 1000);
     std::printf("| time beep() holds the user-interface thread (median of %d) | %s µs | | %.4f ms | ≤ 0.02 ms |\n",
                 kOperations, qPrintable(soundFields.value(0)), soundFields.value(0).toDouble() / 1000);
-    std::printf("| digit click to the bell's first samples (median of %s) | %s ms | | %s ms | ≤ 50 ms |\n",
+    std::printf("| digit click to the bell's first samples (median of %s) | %s ms | | %s ms | ≤ 20 ms |\n",
                 qPrintable(soundFields.value(2)), qPrintable(soundFields.value(1)), qPrintable(soundFields.value(1)));
     return 0;
 }
@@ -298,8 +437,6 @@ int drive(int argc, char** argv)
 int main(int argc, char** argv)
 {
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-    if (mode == "app" || mode == "bare")
-        return startOnce(argc, argv, mode == "bare");
     if (mode == "ops")
         return operations(argc, argv);
     if (mode == "sound")

@@ -14,7 +14,7 @@ packages=(
   qt6-translations-l10n   # Qt's own words (context menus, standard buttons) in Polish
   fonts-liberation2       # metric-compatible Times New Roman and Arial faces
   libxcb1-dev             # the settings dialog's title-bar request to X11 window managers
-  libcanberra-dev libglib2.0-dev   # the desktop's alert sound; GNOME's sound settings
+  libcanberra-dev         # the desktop's alert sound (its header: the library is loaded when the first bell rings)
   libcanberra-pulse sound-theme-freedesktop   # at run time: the sound server's backend and the alert sound
 )
 test_packages=(
@@ -24,7 +24,9 @@ test_packages=(
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0   # a private accessibility bus and a reader of it
   orca speech-dispatcher   # the screen reader whose speech the tests check
   pulseaudio pulseaudio-utils sox   # a private sound server, its recorder and a measure of what it heard
+  libglib2.0-bin gsettings-desktop-schemas   # GNOME's sound settings, which the program follows, in a private key file
   libpulse-dev   # the benchmark listens to that server to time a click to its bell
+  libxcb-xtest0-dev libxcb-damage0-dev   # the benchmark presses on the display and watches it draw
   xdotool                 # real pointer and keyboard input on that display
   weston                  # a real Wayland compositor for the Wayland tests (headless, and nested on that display)
   imagemagick             # screenshots of that display

@@ -8,7 +8,8 @@
 #include <QApplication>
 #include <chrono>
 
-SystemPlatform::SystemPlatform() : m_sound(std::make_unique<AlertSound>([] { QApplication::beep(); }))
+SystemPlatform::SystemPlatform()
+    : m_sound(std::make_unique<AlertSound>([] { QApplication::beep(); }, AlertSound::Loading::AfterBegin))
 {
 }
 
@@ -17,6 +18,11 @@ SystemPlatform::~SystemPlatform() = default;
 void SystemPlatform::beep()
 {
     m_sound->beep();
+}
+
+void SystemPlatform::firstPictureShown()
+{
+    m_sound->begin();
 }
 
 std::uint32_t SystemPlatform::tickCount()

@@ -19,6 +19,9 @@ public:
 
     virtual void beep() = 0;
     virtual std::uint32_t tickCount() = 0;
+    // The main window's first picture is on screen: what the start-up could
+    // do without may load now.
+    virtual void firstPictureShown() {}
     virtual std::unique_ptr<BrowserLookup> newBrowserLookup()
     {
         return std::make_unique<SystemBrowserLookup>();
@@ -51,6 +54,7 @@ public:
 
     void beep() override;
     std::uint32_t tickCount() override;
+    void firstPictureShown() override;
 
 private:
     std::unique_ptr<AlertSound> m_sound;

@@ -3,20 +3,27 @@
 
 #include "sound.h"
 
-// GLib's headers before Qt's, whose "signals" keyword they use as a name.
 #include <canberra.h>
-#include <gio/gio.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QMetaObject>
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cerrno>
 #include <condition_variable>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -25,8 +32,88 @@ constexpr const char* kApplicationId = "example.tamburekplus.TamburekPlus";
 constexpr const char* kEventId = "bell-window-system";
 constexpr const char* kEventDescription = "Sygnał programu TamburekPlus";
 
+// The sound library is loaded by the sound thread when it first plays, not
+// linked: loading it, and the sound server's client with it, would cost every
+// start time and memory before the first picture. It stays loaded for the life
+// of the process, since the sound server's client leaves threads and handlers
+// behind that an unloaded library would pull away.
+class SoundLibrary
+{
+public:
+    SoundLibrary() : m_library(dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL))
+    {
+        m_loaded = m_library && all(contextCreate, "ca_context_create", contextDestroy, "ca_context_destroy",
+                                    setDriver, "ca_context_set_driver", changeProps, "ca_context_change_props_full",
+                                    open, "ca_context_open", playFull, "ca_context_play_full", proplistCreate,
+                                    "ca_proplist_create", proplistSets, "ca_proplist_sets", proplistDestroy,
+                                    "ca_proplist_destroy");
+    }
+    SoundLibrary(const SoundLibrary&) = delete;
+    SoundLibrary& operator=(const SoundLibrary&) = delete;
+
+    bool loaded() const { return m_loaded; }
+
+    decltype(&ca_context_create) contextCreate = nullptr;
+    decltype(&ca_context_destroy) contextDestroy = nullptr;
+    decltype(&ca_context_set_driver) setDriver = nullptr;
+    decltype(&ca_context_change_props_full) changeProps = nullptr;
+    decltype(&ca_context_open) open = nullptr;
+    decltype(&ca_context_play_full) playFull = nullptr;
+    decltype(&ca_proplist_create) proplistCreate = nullptr;
+    decltype(&ca_proplist_sets) proplistSets = nullptr;
+    decltype(&ca_proplist_destroy) proplistDestroy = nullptr;
+
+private:
+    bool all() { return true; }
+    template <typename Function, typename... Rest>
+    bool all(Function& function, const char* name, Rest&&... rest)
+    {
+        function = reinterpret_cast<Function>(dlsym(m_library, name));
+        return function && all(rest...);
+    }
+
+    void* m_library;
+    bool m_loaded = false;
+};
+
+// What a command prints, or nothing where it cannot run.
+std::string commandOutput(const std::vector<std::string>& command)
+{
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> arguments;
+    for (const std::string& argument : command)
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
+    pid_t child = 0;
+    const bool started = posix_spawnp(&child, arguments[0], &actions, nullptr, arguments.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    std::string output;
+    char buffer[4096];
+    for (ssize_t got; started && (got = read(pipeEnds[0], buffer, sizeof buffer)) != 0;) {
+        if (got > 0)
+            output.append(buffer, static_cast<std::size_t>(got));
+        else if (errno != EINTR)
+            break;
+    }
+    close(pipeEnds[0]);
+    if (started)
+        while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    return output;
+}
+
 // GNOME keeps the switch for event sounds and the theme's name in its settings;
-// elsewhere the desktop's defaults hold. A missing schema is no error.
+// elsewhere the desktop's defaults hold. They are read by GNOME's own settings
+// tool, from wherever the session keeps them: two keys are not worth loading
+// the settings library into the program, which would cost more memory than the
+// rest of the sound layer. No tool or no schema is no error.
 struct DesktopSoundSettings
 {
     bool enabled = true;
@@ -36,42 +123,70 @@ struct DesktopSoundSettings
 DesktopSoundSettings desktopSoundSettings()
 {
     DesktopSoundSettings settings;
-    GSettingsSchemaSource* source = g_settings_schema_source_get_default();
-    GSettingsSchema* schema = source ? g_settings_schema_source_lookup(source, "org.gnome.desktop.sound", TRUE) : nullptr;
-    if (!schema)
-        return settings;
-    if (g_settings_schema_has_key(schema, "event-sounds") && g_settings_schema_has_key(schema, "theme-name")) {
-        GSettings* gnome = g_settings_new_full(schema, nullptr, nullptr);
-        settings.enabled = g_settings_get_boolean(gnome, "event-sounds");
-        gchar* theme = g_settings_get_string(gnome, "theme-name");
-        settings.theme = theme ? theme : "";
-        g_free(theme);
-        g_object_unref(gnome);
+    std::istringstream lines(commandOutput({"gsettings", "list-recursively", "org.gnome.desktop.sound"}));
+    for (std::string schema, key, value; lines >> schema >> key && std::getline(lines >> std::ws, value);) {
+        if (key == "event-sounds")
+            settings.enabled = value != "false";
+        // A string is printed in single quotes; a theme's name has none of its own.
+        if (key == "theme-name" && value.size() >= 2 && value.front() == '\'' && value.back() == '\'')
+            settings.theme = value.substr(1, value.size() - 2);
     }
-    g_settings_schema_unref(schema);
     return settings;
 }
 
-// One context of the sound library; opening it talks to the sound server.
+// A property list of the sound library, freed with its owner.
+class Properties
+{
+public:
+    explicit Properties(const SoundLibrary& library) : m_library(library)
+    {
+        if (m_library.proplistCreate(&m_list) != CA_SUCCESS)
+            m_list = nullptr;
+    }
+    ~Properties()
+    {
+        if (m_list)
+            m_library.proplistDestroy(m_list);
+    }
+    Properties(const Properties&) = delete;
+    Properties& operator=(const Properties&) = delete;
+
+    ca_proplist* get() const { return m_list; }
+    void set(const char* key, const char* value) { m_library.proplistSets(m_list, key, value); }
+
+private:
+    const SoundLibrary& m_library;
+    ca_proplist* m_list = nullptr;
+};
+
+// One context of the sound library; opening it talks to the sound server and
+// reads the desktop's sound settings, once.
 class Context
 {
 public:
-    Context()
+    explicit Context(const SoundLibrary& library) : m_library(library)
     {
-        if (ca_context_create(&m_context) != CA_SUCCESS)
+        if (m_library.contextCreate(&m_context) != CA_SUCCESS) {
+            m_context = nullptr;
             return;
+        }
         const DesktopSoundSettings desktop = desktopSoundSettings();
-        ca_context_set_driver(m_context, "pulse");   // PulseAudio, or PipeWire's server for its clients
-        ca_context_change_props(m_context, CA_PROP_APPLICATION_NAME, kApplicationName, CA_PROP_APPLICATION_ID,
-                                kApplicationId, CA_PROP_CANBERRA_ENABLE, desktop.enabled ? "1" : "0", nullptr);
+        m_library.setDriver(m_context, "pulse");   // PulseAudio, or PipeWire's server for its clients
+        Properties application(m_library);
+        if (!application.get())
+            return;
+        application.set(CA_PROP_APPLICATION_NAME, kApplicationName);
+        application.set(CA_PROP_APPLICATION_ID, kApplicationId);
+        application.set(CA_PROP_CANBERRA_ENABLE, desktop.enabled ? "1" : "0");
         if (!desktop.theme.empty())
-            ca_context_change_props(m_context, CA_PROP_CANBERRA_XDG_THEME_NAME, desktop.theme.c_str(), nullptr);
-        m_status = ca_context_open(m_context);
+            application.set(CA_PROP_CANBERRA_XDG_THEME_NAME, desktop.theme.c_str());
+        m_library.changeProps(m_context, application.get());
+        m_status = m_library.open(m_context);
     }
     ~Context()
     {
         if (m_context)
-            ca_context_destroy(m_context);
+            m_library.contextDestroy(m_context);
     }
     Context(const Context&) = delete;
     Context& operator=(const Context&) = delete;
@@ -83,18 +198,17 @@ public:
             return CA_ERROR_OOM;
         if (m_status != CA_SUCCESS)
             return m_status;
-        ca_proplist* event = nullptr;
-        if (ca_proplist_create(&event) != CA_SUCCESS)
+        Properties event(m_library);
+        if (!event.get())
             return CA_ERROR_OOM;
-        ca_proplist_sets(event, CA_PROP_EVENT_ID, kEventId);
-        ca_proplist_sets(event, CA_PROP_EVENT_DESCRIPTION, kEventDescription);
-        ca_proplist_sets(event, CA_PROP_CANBERRA_CACHE_CONTROL, "permanent");
-        const int status = ca_context_play_full(m_context, 0, event, finished, data);
-        ca_proplist_destroy(event);
-        return status;
+        event.set(CA_PROP_EVENT_ID, kEventId);
+        event.set(CA_PROP_EVENT_DESCRIPTION, kEventDescription);
+        event.set(CA_PROP_CANBERRA_CACHE_CONTROL, "permanent");
+        return m_library.playFull(m_context, 0, event.get(), finished, data);
     }
 
 private:
+    const SoundLibrary& m_library;
     ca_context* m_context = nullptr;
     int m_status = CA_ERROR_STATE;
 };
@@ -117,19 +231,26 @@ struct AlertSound::Shared
     std::function<void()> fallback;
 
     std::atomic<int> contextsOpened = 0;
+    bool begun = true;
+
+    // The sound thread's own.
+    std::unique_ptr<SoundLibrary> library;
+    std::unique_ptr<Context> context;
+    Clock::time_point retryAt{};
 
     void run()
     {
-        std::unique_ptr<Context> context;
-        Clock::time_point retryAt{};
         std::unique_lock lock(mutex);
+        // A deferred layer loads nothing until the program has begun, or until
+        // some time has passed without it: the first picture comes first.
+        changed.wait_for(lock, kLongestDeferral, [this] { return begun || stopping; });
         for (;;) {
             changed.wait(lock, [this] { return pending || stopping; });
             if (stopping)
                 break;
             pending = false;
             lock.unlock();
-            ring(context, retryAt);
+            ring();
             lock.lock();
             // One bell at a time: what comes meanwhile waits as one beep.
             changed.wait_for(lock, kLongestBell, [this] { return !sounding || stopping; });
@@ -144,14 +265,20 @@ struct AlertSound::Shared
     // failure the fallback alone rings for a while: without a server, opening a
     // context on every beep would cost each beep a connection attempt and a read of
     // the desktop's settings. A server started meanwhile is used on the next try.
-    void ring(std::unique_ptr<Context>& context, Clock::time_point& retryAt)
+    void ring()
     {
+        if (!library)
+            library = std::make_unique<SoundLibrary>();
+        if (!library->loaded()) {
+            ringFallback();
+            return;
+        }
         if (!context) {
             if (Clock::now() < retryAt) {
                 ringFallback();
                 return;
             }
-            context = std::make_unique<Context>();
+            context = std::make_unique<Context>(*library);
             ++contextsOpened;
         }
         setSounding(true);
@@ -166,6 +293,7 @@ struct AlertSound::Shared
         }
     }
 
+    static constexpr std::chrono::seconds kLongestDeferral{5};
     static constexpr std::chrono::seconds kLongestBell{3};
 
     void setSounding(bool on)
@@ -187,9 +315,43 @@ struct AlertSound::Shared
     }
 };
 
-AlertSound::AlertSound(std::function<void()> fallback) : m_shared(std::make_shared<Shared>())
+// Hands a beep to the sound thread once the events in hand are done, the
+// repaints among them (Qt posts those at low priority): a picture that a click
+// changes never waits for the sound of that click.
+class AlertSound::AfterRepaint final : public QObject
+{
+public:
+    explicit AfterRepaint(std::function<void()> handOver) : m_handOver(std::move(handOver)) {}
+
+    void post()
+    {
+        if (m_posted)
+            return;
+        m_posted = true;
+        QCoreApplication::postEvent(this, new QEvent(kType), Qt::LowEventPriority - 1);
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != kType)
+            return QObject::event(event);
+        m_posted = false;
+        m_handOver();
+        return true;
+    }
+
+private:
+    static constexpr QEvent::Type kType = static_cast<QEvent::Type>(QEvent::User + 71);
+    std::function<void()> m_handOver;
+    bool m_posted = false;
+};
+
+AlertSound::AlertSound(std::function<void()> fallback, Loading loading)
+    : m_shared(std::make_shared<Shared>()), m_afterRepaint(std::make_unique<AfterRepaint>([this] { handOver(); }))
 {
     m_shared->fallback = std::move(fallback);
+    m_shared->begun = loading == Loading::AtFirstBeep;
     std::thread([shared = m_shared] { shared->run(); }).detach();
 }
 
@@ -203,12 +365,27 @@ AlertSound::~AlertSound()
     m_shared->changed.wait_for(lock, std::chrono::milliseconds(500), [this] { return m_shared->finished; });
 }
 
+void AlertSound::begin()
+{
+    const std::lock_guard lock(m_shared->mutex);
+    m_shared->begun = true;
+    m_shared->changed.notify_all();
+}
+
 int AlertSound::contextsOpened() const
 {
     return m_shared->contextsOpened;
 }
 
 void AlertSound::beep()
+{
+    if (QCoreApplication::instance())
+        m_afterRepaint->post();
+    else
+        handOver();
+}
+
+void AlertSound::handOver()
 {
     const std::lock_guard lock(m_shared->mutex);
     m_shared->pending = true;   // a beep that still waits takes this one in

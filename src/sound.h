@@ -9,18 +9,24 @@
 // The desktop's own alert sound, played through the freedesktop event-sound
 // library (libcanberra) from the desktop's sound theme, at its event-sound
 // volume. The user-interface thread never waits on sound: a beep only leaves
-// a request for the layer's own thread, which opens the sound context on the
-// first beep and plays there. Beeps that come while one is still waiting are
-// merged into it. Where the sound system fails (no server, no backend, no
+// a request for the layer's own thread, handed over once the repaints in hand
+// are done; that thread loads the sound library and opens the sound context
+// on the first beep and plays there. Beeps that come while one is still
+// waiting are merged into it. Where the sound system fails (no server, no backend, no
 // theme file, a server that went away), the fallback rings instead, on the
 // user-interface thread, and only beeps from a few seconds later try a new
 // context. Where the user switched event sounds off, nothing rings.
 class AlertSound
 {
 public:
+    enum class Loading {
+        AtFirstBeep,
+        AfterBegin,   // not before begin(), or five seconds: beeps wait until then
+    };
+
     // `fallback` rings the bell some other way; it is called on the
     // application's own (user-interface) thread.
-    explicit AlertSound(std::function<void()> fallback);
+    explicit AlertSound(std::function<void()> fallback, Loading loading = Loading::AtFirstBeep);
     ~AlertSound();   // returns within a second even while the sound server hangs
 
     AlertSound(const AlertSound&) = delete;
@@ -28,11 +34,20 @@ public:
 
     void beep();
 
+    // With Loading::AfterBegin: the program has shown its first picture, and
+    // the sound library may load now.
+    void begin();
+
     // How many sound contexts the layer has opened so far: each opening asks the
     // sound server for a connection and reads the desktop's sound settings.
     int contextsOpened() const;
 
 private:
     struct Shared;
+    class AfterRepaint;
+
+    void handOver();
+
     std::shared_ptr<Shared> m_shared;
+    std::unique_ptr<AfterRepaint> m_afterRepaint;
 };

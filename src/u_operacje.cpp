@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QShowEvent>
+#include <QTimer>
 #include <algorithm>
 #include <utility>
 
@@ -317,6 +318,10 @@ bool TFOperacje::eventFilter(QObject* watched, QEvent* event)
     if (watched == ui->Klient && event->type() == QEvent::Paint) {
         QPainter painter(ui->Klient);
         FormPaint(painter);
+        if (!m_shownOnce) {   // on screen once this paint is flushed
+            m_shownOnce = true;
+            QTimer::singleShot(0, this, [this] { m_platform.firstPictureShown(); });
+        }
         return false;
     }
     if (auto* digit = qobject_cast<QLabel*>(watched)) {

@@ -128,6 +128,7 @@ private:
     std::optional<QString> m_bigNumber;
     std::map<QString, QPixmap> m_numberPictures;
     bool m_painting = false;
+    bool m_shownOnce = false;
     int m_lineValue = 0;   // the slider's place that the picture shows
 };
 

@@ -33,10 +33,6 @@ TFOprogramie::TFOprogramie(Platform& platform, QWidget* parent)
     applyDesignedLooks(this);
     ui->Image1->setToolTip(maker::kWebAddress);
     ui->LWebLink->setText(maker::kWebDomain);
-    // A label takes the size of its caption; the link stays centred under the logo.
-    const int centre = ui->Image1->geometry().center().x();
-    ui->LWebLink->adjustSize();
-    ui->LWebLink->move(centre - ui->LWebLink->width() / 2, ui->LWebLink->y());
     ui->Image1->installEventFilter(this);
     ui->LWebLink->installEventFilter(this);
     connect(ui->Button1, &QPushButton::clicked, this, &TFOprogramie::Button1Click);
@@ -77,9 +73,20 @@ void TFOprogramie::setVisible(bool visible)
 {
     // The show handler places the dialog before the window system shows it, so
     // that its frame, not its client area, lands at the place on every opening.
-    if (visible && !isVisible())
+    if (visible && !isVisible()) {
+        fitLink();
         FormShow();
+    }
     QDialog::setVisible(visible);
+}
+
+// A label takes the size of its caption; the link stays centred under the logo.
+// Measured on showing: laying out the caption would cost the start-up.
+void TFOprogramie::fitLink()
+{
+    const int centre = ui->Image1->geometry().center().x();
+    ui->LWebLink->adjustSize();
+    ui->LWebLink->move(centre - ui->LWebLink->width() / 2, ui->LWebLink->y());
 }
 
 void TFOprogramie::FormShow()

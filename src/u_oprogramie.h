@@ -40,6 +40,7 @@ protected:
 private:
     void FormCreate();
     void FormShow();
+    void fitLink();
 
     Platform& m_platform;
     bool m_endsDoubleClick = false;   // the next release ends a double-click

@@ -31,10 +31,6 @@ TFParametry::TFParametry(QWidget* parent)
     dialogFont.setPixelSize(kDialogFontPixels);
     setFont(dialogFont);
     applyDesignedLooks(this);
-    // Options take the width of their caption, trailing blanks included.
-    for (QAbstractButton* option : findChildren<QAbstractButton*>())
-        if (qobject_cast<QRadioButton*>(option) || qobject_cast<QCheckBox*>(option))
-            option->resize(option->sizeHint().width(), option->height());
     setFixedSize(size());
     keepToolWindowWithoutButtons(this);
 
@@ -60,10 +56,23 @@ void TFParametry::setVisible(bool visible)
     // The show handler places the dialog before the window system shows it, so
     // that its frame, not its client area, lands at the place on every opening.
     if (visible && !isVisible()) {
+        fitCaptions();
         FormShow();
         withoutWindowButtons(this);
     }
     QDialog::setVisible(visible);
+}
+
+// Options take the width of their caption, trailing blanks included. Measured
+// on the first showing: laying out the captions would cost the start-up.
+void TFParametry::fitCaptions()
+{
+    if (m_captionsFitted)
+        return;
+    m_captionsFitted = true;
+    for (QAbstractButton* option : findChildren<QAbstractButton*>())
+        if (qobject_cast<QRadioButton*>(option) || qobject_cast<QCheckBox*>(option))
+            option->resize(option->sizeHint().width(), option->height());
 }
 
 void TFParametry::FormShow()

@@ -34,6 +34,9 @@ public:
 private:
     void FormCreate();
     void FormShow();
+    void fitCaptions();
+
+    bool m_captionsFitted = false;
 };
 
 extern TFParametry* FParametry;

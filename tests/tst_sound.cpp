@@ -7,7 +7,9 @@
 #include "sound.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -198,6 +200,9 @@ private slots:
     void aHungServerNeverHoldsTheProgram();
     void withoutAServerBeepsDoNotRetryEachTime();
     void withoutSoundNothingIsHeard();
+    void theDesktopsSwitchForEventSounds_data();
+    void theDesktopsSwitchForEventSounds();
+    void aDeferredLayerWaitsForTheStart();
 
 private:
     double m_themePeak = 0;
@@ -354,6 +359,66 @@ void TestSound::withoutSoundNothingIsHeard()
     FParametry->ui->CBnoSound->setChecked(false);
     const std::vector<double> heard = samples(pulse.record(1500, [&] { FOperacje->ui->TBOs->setValue(4); }));
     QVERIFY2(bells(heard) == 1, qPrintable(QStringLiteral("%1 bells, peak %2").arg(bells(heard)).arg(peak(heard))));
+}
+
+// GNOME's switch for event sounds, kept where GLib's key-file settings backend
+// keeps it in a private configuration folder, is followed by every new context.
+void TestSound::theDesktopsSwitchForEventSounds_data()
+{
+    QTest::addColumn<QString>("eventSounds");
+    QTest::addColumn<int>("bellsHeard");
+    QTest::newRow("on") << QStringLiteral("true") << 1;
+    QTest::newRow("off") << QStringLiteral("false") << 0;
+}
+
+void TestSound::theDesktopsSwitchForEventSounds()
+{
+    QFETCH(QString, eventSounds);
+    QFETCH(int, bellsHeard);
+    QTemporaryDir configuration;
+    QVERIFY(QDir().mkpath(configuration.filePath(QStringLiteral("glib-2.0/settings"))));
+    QFile keyfile(configuration.filePath(QStringLiteral("glib-2.0/settings/keyfile")));
+    QVERIFY(keyfile.open(QIODevice::WriteOnly));
+    keyfile.write("[org/gnome/desktop/sound]\nevent-sounds=" + eventSounds.toLatin1() + "\n");
+    keyfile.close();
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray oldBackend = qgetenv("GSETTINGS_BACKEND");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuration.path()));
+    qputenv("GSETTINGS_BACKEND", "keyfile");
+    const auto restore = qScopeGuard([&] {
+        for (const auto& [name, old] : {std::pair{"XDG_CONFIG_HOME", oldConfig}, {"GSETTINGS_BACKEND", oldBackend}})
+            old.isNull() ? void(qunsetenv(name)) : void(qputenv(name, old));
+    });
+    QProcess gsettings;
+    gsettings.start(QStringLiteral("gsettings"), {QStringLiteral("get"), QStringLiteral("org.gnome.desktop.sound"),
+                                                  QStringLiteral("event-sounds")});
+    QVERIFY2(gsettings.waitForFinished() && gsettings.readAllStandardOutput().trimmed() == eventSounds.toLatin1(),
+             "GNOME's settings tool does not read the private key file");
+
+    PrivatePulse pulse;
+    QVERIFY(pulse.start());
+    QTest::qWait(2000);
+    int rung = 0;
+    AlertSound sound([&] { ++rung; });
+    const std::vector<double> take = samples(pulse.record(2000, [&] { sound.beep(); }));
+    QCOMPARE(bells(take), bellsHeard);
+    QCOMPARE(rung, 0);   // switched off is silence, not the X bell
+}
+
+// The program's sound layer loads nothing before its first picture is shown;
+// the beeps meanwhile wait, and sound once it has begun.
+void TestSound::aDeferredLayerWaitsForTheStart()
+{
+    PrivatePulse pulse;
+    QVERIFY(pulse.start());
+    QTest::qWait(2000);
+    AlertSound sound([] {}, AlertSound::Loading::AfterBegin);
+    const std::vector<double> before = samples(pulse.record(1000, [&] { sound.beep(); }));
+    QCOMPARE(bells(before), 0);
+    QCOMPARE(sound.contextsOpened(), 0);
+    const std::vector<double> after = samples(pulse.record(2000, [&] { sound.begin(); }));
+    QCOMPARE(bells(after), 1);
+    QCOMPARE(sound.contextsOpened(), 1);
 }
 
 QTEST_MAIN(TestSound)
