@@ -41,7 +41,8 @@
 
 namespace {
 
-// Fewer with TAMBUREK_BENCH_STARTS, for a quick look.
+// Fewer with TAMBUREK_BENCH_STARTS, for a quick look; TAMBUREK_BENCH_PROGRAM
+// names another build of the program.
 const int kStarts = qEnvironmentVariableIntValue("TAMBUREK_BENCH_STARTS") > 0
                         ? qEnvironmentVariableIntValue("TAMBUREK_BENCH_STARTS") : 11;
 const int kWaylandStarts = (kStarts + 1) / 2;
@@ -382,7 +383,8 @@ int drive(int argc, char** argv)
         std::fprintf(stderr, "needs an X display with the DAMAGE and XTEST extensions (tests/with-display.sh)\n");
         return 1;
     }
-    const QString program = QStringLiteral(TAMBUREK_PROGRAM);
+    // Another build of the program to set against the same yardstick.
+    const QString program = qEnvironmentVariable("TAMBUREK_BENCH_PROGRAM", QStringLiteral(TAMBUREK_PROGRAM));
     const QString bare = QStringLiteral(TAMBUREK_BARE);
 
     const QProcessEnvironment withServer = QProcessEnvironment::systemEnvironment();

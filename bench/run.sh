@@ -11,7 +11,8 @@ cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-bench --parallel "$(nproc)" --target tamburek_bench
 # The program's bells are real and measured there; the benchmark also starts
 # the programs with no server to reach, and on a headless weston of its own.
-table=$(tests/with-display.sh 1280x1024 tests/with-pulse.sh build-bench/bench/tamburek_bench)
+# A session bus as on a desktop: without one every Qt program forks a bus of its own.
+table=$(tests/with-display.sh 1280x1024 dbus-run-session -- tests/with-pulse.sh build-bench/bench/tamburek_bench)
 echo "$table"
 if grep -q '<!-- bench:begin -->' README.md; then
   { sed '/<!-- bench:begin -->/q' README.md

@@ -43,12 +43,16 @@ Program::Program(Platform& platform)
     QGuiApplication::setDesktopFileName(QStringLiteral("example.tamburekplus.TamburekPlus"));
     // The big number asks for this face by its one-word name.
     QFont::insertSubstitution(QStringLiteral("TimesNewRoman"), QStringLiteral("Times New Roman"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
     keepLightLook();
     installAccessibility();
 
     m_operacje = std::make_unique<TFOperacje>(platform);
     FOperacje = m_operacje.get();
+    // The icon follows the first picture: decoding it and handing it to the
+    // window system would delay that picture, and the desktop shows the
+    // launcher's icon meanwhile.
+    QObject::connect(FOperacje, &TFOperacje::firstPictureShown, FOperacje,
+                     [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png"))); });
     new ModalDialogKeeper(FOperacje); // owned by the main window
     m_parametry = std::make_unique<TFParametry>(FOperacje);
     FParametry = m_parametry.get();

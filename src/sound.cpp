@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMetaObject>
+#include <QTimer>
 
 #include <atomic>
 #include <chrono>
@@ -315,18 +316,31 @@ struct AlertSound::Shared
     }
 };
 
-// Hands a beep to the sound thread once the events in hand are done, the
-// repaints among them (Qt posts those at low priority): a picture that a click
-// changes never waits for the sound of that click.
+// Hands a beep to the sound thread a moment after the events in hand are
+// done, the repaints among them (Qt posts those at low priority): the display
+// server then draws the new picture before the sound thread and the sound
+// server wake on the same cores. A picture that a click changes never waits
+// for the sound of that click, and the bell still starts within milliseconds.
 class AlertSound::AfterRepaint final : public QObject
 {
 public:
-    explicit AfterRepaint(std::function<void()> handOver) : m_handOver(std::move(handOver)) {}
+    static constexpr std::chrono::milliseconds kDrawing{4};
+
+    explicit AfterRepaint(std::function<void()> handOver)
+    {
+        m_drawn.setSingleShot(true);
+        m_drawn.setTimerType(Qt::PreciseTimer);
+        m_drawn.setInterval(kDrawing);
+        QObject::connect(&m_drawn, &QTimer::timeout, this, [this, handOver = std::move(handOver)] {
+            m_posted = false;
+            handOver();
+        });
+    }
 
     void post()
     {
         if (m_posted)
-            return;
+            return;   // one hand-over takes in every beep until then
         m_posted = true;
         QCoreApplication::postEvent(this, new QEvent(kType), Qt::LowEventPriority - 1);
     }
@@ -336,14 +350,13 @@ protected:
     {
         if (event->type() != kType)
             return QObject::event(event);
-        m_posted = false;
-        m_handOver();
+        m_drawn.start();
         return true;
     }
 
 private:
     static constexpr QEvent::Type kType = static_cast<QEvent::Type>(QEvent::User + 71);
-    std::function<void()> m_handOver;
+    QTimer m_drawn;
     bool m_posted = false;
 };
 

@@ -9,8 +9,8 @@
 // The desktop's own alert sound, played through the freedesktop event-sound
 // library (libcanberra) from the desktop's sound theme, at its event-sound
 // volume. The user-interface thread never waits on sound: a beep only leaves
-// a request for the layer's own thread, handed over once the repaints in hand
-// are done; that thread loads the sound library and opens the sound context
+// a request for the layer's own thread, handed over a few milliseconds after
+// the repaints in hand are done; that thread loads the sound library and opens the sound context
 // on the first beep and plays there. Beeps that come while one is still
 // waiting are merged into it. Where the sound system fails (no server, no backend, no
 // theme file, a server that went away), the fallback rings instead, on the

@@ -87,15 +87,15 @@ void TStos::AddShape()
     if (m_count >= kSlots)
         return;
     ++m_count;
-    auto shape = std::make_unique<TMojShape>();
+    // Made in the client area, hidden until it stands in its place and looks as chosen.
+    auto* shape = new TMojShape(FOperacje->clientArea());   // the client area owns it
     shape->setShape(ChosenShapeKind());
     shape->setBrushColor(ChosenShapeColour());
     shape->resize(arrangement::kShapeSize, arrangement::kShapeSize);
     shape->move(ShapeLeft(m_count), ShapeTop(m_count));
-    shape->setParent(FOperacje->clientArea());
-    putBeneathControls(shape.get());
+    putBeneathControls(shape);
     shape->show();
-    slot(m_count) = shape.release();   // the client area owns it from here on
+    slot(m_count) = shape;
 }
 
 void TStos::RemoveLastShape()
@@ -320,7 +320,10 @@ bool TFOperacje::eventFilter(QObject* watched, QEvent* event)
         FormPaint(painter);
         if (!m_shownOnce) {   // on screen once this paint is flushed
             m_shownOnce = true;
-            QTimer::singleShot(0, this, [this] { m_platform.firstPictureShown(); });
+            QTimer::singleShot(0, this, [this] {
+                m_platform.firstPictureShown();
+                emit firstPictureShown();
+            });
         }
         return false;
     }
@@ -350,9 +353,13 @@ QFont TFOperacje::bigNumberFont()
 
 QRect TFOperacje::numberBand() const
 {
-    const QFontMetrics metrics(m_bigNumberFont);
+    // Measured once: every change of the number and every repaint asks for it.
+    if (!m_bandSize) {
+        const QFontMetrics metrics(m_bigNumberFont);
+        m_bandSize = QSize(metrics.horizontalAdvance(kBlankBand), metrics.height());
+    }
     const QPoint corner(ui->LLiczba->x() - kBandLead, ui->LLiczba->y() + kNumberDrop);
-    return {corner, QSize(metrics.horizontalAdvance(kBlankBand), metrics.height())};
+    return {corner, *m_bandSize};
 }
 
 // Glyphs this large are drawn as outlines every time; each number is drawn once

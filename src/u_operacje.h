@@ -105,6 +105,11 @@ public:
     void MenuItem1Click();
     void MenuItem3Click();
 
+signals:
+    // The window's first picture is on screen (its paint flushed): what the
+    // start could do without may follow now.
+    void firstPictureShown();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -127,6 +132,7 @@ private:
     std::unique_ptr<TStos> m_stos;
     std::optional<QString> m_bigNumber;
     std::map<QString, QPixmap> m_numberPictures;
+    mutable std::optional<QSize> m_bandSize;   // of the big number's band, in its font
     bool m_painting = false;
     bool m_shownOnce = false;
     int m_lineValue = 0;   // the slider's place that the picture shows

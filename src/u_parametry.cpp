@@ -26,10 +26,12 @@ constexpr int kDialogFontPixels = 11;
 TFParametry::TFParametry(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ui(std::make_unique<Ui::TFParametry>())
 {
-    ui->setupUi(this);
+    // The dialog's face is set before its controls exist: they take it as they
+    // are made, which costs the start less than handing it down to each.
     QFont dialogFont = font();
     dialogFont.setPixelSize(kDialogFontPixels);
     setFont(dialogFont);
+    ui->setupUi(this);
     applyDesignedLooks(this);
     setFixedSize(size());
     keepToolWindowWithoutButtons(this);

@@ -208,6 +208,7 @@ class TestDisplay : public QObject
 private slots:
     void initTestCase();
     void mainWindowAtStart();
+    void theWindowCarriesTheIcon();
     void dialogsBesideTheMainWindow_data();
     void dialogsBesideTheMainWindow();
     void designedLooksOnThisDesktop();
@@ -236,6 +237,39 @@ void TestDisplay::mainWindowAtStart()
                             .arg(frame.rect.x()).arg(frame.rect.y()).arg(expected.x()).arg(expected.y())));
     if (availableDevice().contains(QRect(toDevice({157, 101}), frame.rect.size())))
         QVERIFY(near(frame.rect.topLeft(), toDevice({157, 101})));
+}
+
+// The icon, set once the first picture is on screen, reaches the window
+// manager as the window's icon property: width, height, then the pixels.
+void TestDisplay::theWindowCarriesTheIcon()
+{
+    Session s;
+    QVERIFY(QTest::qWaitForWindowExposed(FOperacje));
+    xcb_connection_t* connection = xConnection();
+    const char name[] = "_NET_WM_ICON";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+    QVERIFY(atom);
+    const xcb_atom_t iconAtom = atom->atom;
+    free(atom);
+    std::vector<uint32_t> icon;
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            connection,
+            xcb_get_property(connection, 0, static_cast<xcb_window_t>(FOperacje->winId()), iconAtom,
+                             XCB_ATOM_CARDINAL, 0, 1 << 20),
+            nullptr);
+        if (reply) {
+            const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+            icon.assign(values, values + xcb_get_property_value_length(reply) / 4);
+            free(reply);
+        }
+        return icon.size() > 2 && icon[0] != 48;   // until the program's icon replaces Qt's stand-in
+    }()), 5000);
+    // The program's own square icon, 150 pixels at the screen's scale (Qt's stand-in is smaller).
+    QVERIFY2(icon[0] == icon[1] && (icon[0] == 150 || icon[0] == uint32_t(qRound(150 * ratio()))),
+             qPrintable(QStringLiteral("icon %1 x %2").arg(icon[0]).arg(icon[1])));
+    QVERIFY(icon.size() >= 2 + std::size_t(icon[0]) * icon[1]);
 }
 
 void TestDisplay::dialogsBesideTheMainWindow_data()
