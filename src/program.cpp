@@ -6,6 +6,7 @@
 #include "accessibility.h"
 #include "designedlooks.h"
 #include "modaldialogs.h"
+#include "platform.h"
 #include "u_operacje.h"
 #include "u_oprogramie.h"
 #include "u_parametry.h"
@@ -48,11 +49,13 @@ Program::Program(Platform& platform)
 
     m_operacje = std::make_unique<TFOperacje>(platform);
     FOperacje = m_operacje.get();
-    // The icon follows the first picture: decoding it and handing it to the
-    // window system would delay that picture, and the desktop shows the
-    // launcher's icon meanwhile.
-    QObject::connect(FOperacje, &TFOperacje::firstPictureShown, FOperacje,
-                     [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png"))); });
+    // The sound layer and the icon follow the first picture: loading the one and
+    // decoding and handing the other to the window system would delay that
+    // picture, and the desktop shows the launcher's icon meanwhile.
+    QObject::connect(FOperacje, &TFOperacje::firstPictureShown, FOperacje, [&platform] {
+        platform.firstPictureShown();
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    });
     new ModalDialogKeeper(FOperacje); // owned by the main window
     m_parametry = std::make_unique<TFParametry>(FOperacje);
     FParametry = m_parametry.get();

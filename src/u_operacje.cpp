@@ -320,10 +320,7 @@ bool TFOperacje::eventFilter(QObject* watched, QEvent* event)
         FormPaint(painter);
         if (!m_shownOnce) {   // on screen once this paint is flushed
             m_shownOnce = true;
-            QTimer::singleShot(0, this, [this] {
-                m_platform.firstPictureShown();
-                emit firstPictureShown();
-            });
+            QTimer::singleShot(0, this, &TFOperacje::firstPictureShown);
         }
         return false;
     }
