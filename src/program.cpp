@@ -36,7 +36,7 @@ void speakPolish(QTranslator& qtWords)
 } // namespace
 
 Program::Program(Platform& platform)
-    : m_qtWords(std::make_unique<QTranslator>())
+    : m_qtWords(std::make_unique<QTranslator>()), m_platform(platform)
 {
     speakPolish(*m_qtWords);
     // The desktop matches the windows to their launcher and icon by this id
@@ -49,17 +49,27 @@ Program::Program(Platform& platform)
 
     m_operacje = std::make_unique<TFOperacje>(platform);
     FOperacje = m_operacje.get();
-    // The sound layer and the icon follow the first picture: loading the one and
-    // decoding and handing the other to the window system would delay that
-    // picture, and the desktop shows the launcher's icon meanwhile.
-    QObject::connect(FOperacje, &TFOperacje::firstPictureShown, FOperacje, [&platform] {
+    // The sound layer, the icon and the about dialog follow the first picture:
+    // loading, decoding and building them would delay that picture, and the
+    // desktop shows the launcher's icon meanwhile.
+    QObject::connect(FOperacje, &TFOperacje::firstPictureShown, FOperacje, [this, &platform] {
         platform.firstPictureShown();
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+        makeAboutDialog();
     });
+    // Asked for before the first picture (a screen reader can press the menu
+    // item as soon as the window exists): made then.
+    QObject::connect(FOperacje, &TFOperacje::aboutDialogWanted, FOperacje, [this] { makeAboutDialog(); });
     new ModalDialogKeeper(FOperacje); // owned by the main window
     m_parametry = std::make_unique<TFParametry>(FOperacje);
     FParametry = m_parametry.get();
-    m_oprogramie = std::make_unique<TFOprogramie>(platform, FOperacje);
+}
+
+void Program::makeAboutDialog()
+{
+    if (m_oprogramie)
+        return;
+    m_oprogramie = std::make_unique<TFOprogramie>(m_platform, FOperacje);
     FOprogramie = m_oprogramie.get();
 }
 

@@ -12,12 +12,16 @@ class TFParametry;
 class TFOprogramie;
 
 // The program's windows, created once in their fixed order and set as the
-// single instances that every handler reaches them by.
+// single instances that every handler reaches them by. The about dialog, which
+// nothing needs before it is asked for, follows the main window's first picture.
 class Program
 {
 public:
     explicit Program(Platform& platform);
     ~Program();
+
+    // Makes the about dialog now if it is not made yet.
+    void makeAboutDialog();
 
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -27,4 +31,5 @@ private:
     std::unique_ptr<TFOperacje> m_operacje;
     std::unique_ptr<TFParametry> m_parametry;
     std::unique_ptr<TFOprogramie> m_oprogramie;
+    Platform& m_platform;
 };

@@ -86,13 +86,21 @@ void TStos::AddShape()
 {
     if (m_count >= kSlots)
         return;
+    const auto number = static_cast<std::int16_t>(m_count + 1);
+    AddShapeAt({ShapeLeft(number), ShapeTop(number)});
+}
+
+void TStos::AddShapeAt(QPoint place)
+{
+    if (m_count >= kSlots)
+        return;
     ++m_count;
     // Made in the client area, hidden until it stands in its place and looks as chosen.
     auto* shape = new TMojShape(FOperacje->clientArea());   // the client area owns it
     shape->setShape(ChosenShapeKind());
     shape->setBrushColor(ChosenShapeColour());
     shape->resize(arrangement::kShapeSize, arrangement::kShapeSize);
-    shape->move(ShapeLeft(m_count), ShapeTop(m_count));
+    shape->move(place);
     putBeneathControls(shape);
     shape->show();
     slot(m_count) = shape;
@@ -142,10 +150,10 @@ void TStos::BudujDomino(std::int16_t n)
     // The pattern addresses slots 1 to n, so it only makes sense on an empty group.
     if (m_count != 0 || n <= 0 || n > kSlots)
         return;
-    for (int i = 0; i < n; ++i)
-        AddShape();
+    // Each shape shows at its place in the pattern: showing it elsewhere first
+    // would repaint that spot for nothing.
     for (int number = 1; number <= n; ++number)
-        slot(number)->move(*arrangement::domino(n, number));
+        AddShapeAt(*arrangement::domino(n, number));
 }
 
 // ---- what a new shape gets from the settings
@@ -469,6 +477,8 @@ void TFOperacje::MenuItem3Click()
 {
     if (blockedByModalDialog(this))
         return;
+    if (!FOprogramie)
+        emit aboutDialogWanted();
     FOprogramie->exec();
     focusViewAfterDialog();
 }

@@ -51,6 +51,7 @@ public:
 
 private:
     TStos() = default;
+    void AddShapeAt(QPoint place);
     TMojShape*& slot(int number);
 
     std::uint8_t m_count = 0;
@@ -109,6 +110,8 @@ signals:
     // The window's first picture is on screen (its paint flushed): what the
     // start could do without may follow now.
     void firstPictureShown();
+    // The about dialog is asked for before it was made.
+    void aboutDialogWanted();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -140,6 +140,8 @@ class Session
 public:
     explicit Session(bool show = true) : m_program(std::make_unique<Program>(platform))
     {
+        // The program makes the about dialog after the first picture; tests use it at once.
+        m_program->makeAboutDialog();
         quietOffscreenWarnings();
         if (show) {
             FOperacje->show();

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -76,6 +77,8 @@ private slots:
     void lookupOnlyInAbsoluteFolders_data();
     void lookupOnlyInAbsoluteFolders();
     void dialogWindow();
+    void madeAfterTheFirstPictureOrWhenAskedFor_data();
+    void madeAfterTheFirstPictureOrWhenAskedFor();
     void opensBesideTheMainWindow();
     void cursors_data();
     void cursors();
@@ -248,6 +251,43 @@ void TestAbout::dialogWindow()
     QVERIFY(ui.LWebLink->font().underline());
     QCOMPARE(ui.LWebLink->font().pixelSize(), 19);
     QCOMPARE(ui.LWebLink->palette().color(QPalette::WindowText), QColor(Qt::blue));
+}
+
+// The start does not build the about dialog: it follows the main window's first
+// picture, or the menu item when that comes first (a screen reader can press it
+// as soon as the window exists).
+void TestAbout::madeAfterTheFirstPictureOrWhenAskedFor_data()
+{
+    QTest::addColumn<bool>("askedFirst");
+    QTest::newRow("after the first picture") << false;
+    QTest::newRow("menu item before it") << true;
+}
+
+void TestAbout::madeAfterTheFirstPictureOrWhenAskedFor()
+{
+    QFETCH(bool, askedFirst);
+    FakePlatform platform;
+    const Program program(platform);
+    QVERIFY(FOperacje && FParametry);
+    QCOMPARE(FOprogramie, nullptr);
+    if (askedFirst) {
+        bool shown = false;
+        QTimer::singleShot(0, FOperacje, [&] {
+            shown = FOprogramie && FOprogramie->isVisible();
+            if (FOprogramie)
+                FOprogramie->ui->Button1->click();
+        });
+        FOperacje->findChild<QAction*>(QStringLiteral("MenuItem3"))->trigger();
+        QVERIFY(shown);
+        QVERIFY(!FOprogramie->isVisible());
+    } else {
+        QSignalSpy pictured(FOperacje, &TFOperacje::firstPictureShown);
+        FOperacje->show();
+        QVERIFY(pictured.wait());
+        QVERIFY(FOprogramie);
+        QCOMPARE(FOprogramie->parentWidget(), FOperacje);
+        QCOMPARE(FOprogramie->windowTitle(), QStringLiteral("  O programie..."));
+    }
 }
 
 void TestAbout::opensBesideTheMainWindow()

@@ -54,6 +54,8 @@ private slots:
     void survivorsStayInLineVerticalAndRing();
     void verticalMovesSurvivorsAboveTheNewDigit();
     void dominoRebuildsEveryShape();
+    void shapesShowAtTheirPlaces_data();
+    void shapesShowAtTheirPlaces();
     void digitPress_data();
     void digitPress();
     void digitCursorBecomesHand();
@@ -235,6 +237,38 @@ void TestNumberLine::dominoRebuildsEveryShape()
         QVERIFY(shape.isNull());
     QCOMPARE(s.places(), kDomino5);
     QCOMPARE(liveShapeWidgets(), 5);
+}
+
+// A shape shown anywhere but at its place would have that spot repainted for nothing.
+void TestNumberLine::shapesShowAtTheirPlaces_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::newRow("line") << QStringLiteral("RBLinia");
+    QTest::newRow("vertical") << QStringLiteral("RBPion");
+    QTest::newRow("ring") << QStringLiteral("RBOkrag");
+    QTest::newRow("domino") << QStringLiteral("RBDomino");
+}
+
+void TestNumberLine::shapesShowAtTheirPlaces()
+{
+    QFETCH(QString, option);
+    Session s;
+    arrangementOption(option)->setChecked(true);
+    s.main().TBOs->setValue(0);
+
+    struct ShowWatch : QObject {
+        std::vector<QPoint> shownAt;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show && qobject_cast<TMojShape*>(watched))
+                shownAt.push_back(static_cast<QWidget*>(watched)->pos());
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    s.main().TBOs->setValue(4);
+    qApp->removeEventFilter(&watch);
+    QCOMPARE(watch.shownAt, s.places());
 }
 
 void TestNumberLine::digitPress_data()
