@@ -4,11 +4,13 @@
 #include "platform.h"
 #include "program.h"
 #include "u_operacje.h"
+#include "windowsystem.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    windowsystem::choose(argc, argv);
     QApplication application(argc, argv);
     SystemPlatform platform;
     Program program(platform);

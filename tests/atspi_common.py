@@ -39,12 +39,17 @@ def descendants(node, depth=0):
 
 
 def find_app(name):
+    """The program's Qt tree. Where Qt loads GNOME's platform theme, GTK joins the bus under the same
+    name, with no windows."""
     desktop = Atspi.get_desktop(0)
+    found = None
     for i in range(desktop.get_child_count()):
         app = desktop.get_child_at_index(i)
         if app is not None and app.get_name() == name:
-            return app
-    return None
+            if app.get_toolkit_name() == "Qt":
+                return app
+            found = found or app
+    return found
 
 
 def wait_for(probe, seconds=15):

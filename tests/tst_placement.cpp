@@ -1,11 +1,14 @@
 // SPDX-FileCopyrightText: 2026 TamburekPlus contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Where a window's frame goes on screens of every size, panels included.
+// Where a window's frame goes on screens of every size, panels included, and
+// the window system that lets the dialogs stand at their places on each desktop.
 
 #include "placement.h"
+#include "windowsystem.h"
 
 #include <QTest>
+#include <map>
 
 class TestPlacement : public QObject
 {
@@ -14,6 +17,8 @@ class TestPlacement : public QObject
 private slots:
     void fitted_data();
     void fitted();
+    void windowSystem_data();
+    void windowSystem();
 };
 
 void TestPlacement::fitted_data()
@@ -46,6 +51,60 @@ void TestPlacement::fitted()
     QFETCH(QRect, available);
     QFETCH(QPoint, expected);
     QCOMPARE(fittedPlace(designed, frame, available), expected);
+}
+
+using Variables = std::map<QByteArray, QByteArray>;
+Q_DECLARE_METATYPE(Variables)
+
+void TestPlacement::windowSystem_data()
+{
+    QTest::addColumn<Variables>("session");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("expected");   // empty: Qt's own choice
+    const Variables gnomeWayland = {{"XDG_SESSION_TYPE", "wayland"}, {"WAYLAND_DISPLAY", "wayland-0"},
+                                    {"DISPLAY", ":0"}, {"XDG_CURRENT_DESKTOP", "GNOME"}};
+    const auto with = [](Variables variables, const QByteArray& name, const QByteArray& value) {
+        variables[name] = value;
+        return variables;
+    };
+    QTest::newRow("GNOME on Wayland: through XWayland") << gnomeWayland << QStringList() << QByteArray("xcb;wayland");
+    QTest::newRow("GNOME among others") << with(gnomeWayland, "XDG_CURRENT_DESKTOP", "ubuntu:GNOME")
+                                        << QStringList() << QByteArray("xcb;wayland");
+    QTest::newRow("session type not told") << with(gnomeWayland, "XDG_SESSION_TYPE", "") << QStringList()
+                                           << QByteArray("xcb;wayland");
+    QTest::newRow("no X server in the session") << with(gnomeWayland, "DISPLAY", "") << QStringList() << QByteArray();
+    QTest::newRow("GNOME on X11") << Variables{{"XDG_SESSION_TYPE", "x11"}, {"DISPLAY", ":0"},
+                                               {"XDG_CURRENT_DESKTOP", "GNOME"}}
+                                  << QStringList() << QByteArray();
+    QTest::newRow("Plasma on Wayland") << with(gnomeWayland, "XDG_CURRENT_DESKTOP", "KDE") << QStringList()
+                                       << QByteArray();
+    QTest::newRow("GNOME Flashback-like name is not GNOME") << with(gnomeWayland, "XDG_CURRENT_DESKTOP", "GNOMEish")
+                                                            << QStringList() << QByteArray();
+    QTest::newRow("the user's QT_QPA_PLATFORM") << with(gnomeWayland, "QT_QPA_PLATFORM", "wayland") << QStringList()
+                                                << QByteArray();
+    QTest::newRow("the user's -platform") << gnomeWayland << QStringList{QStringLiteral("-platform"),
+                                                                          QStringLiteral("wayland")}
+                                          << QByteArray();
+}
+
+void TestPlacement::windowSystem()
+{
+    QFETCH(Variables, session);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, expected);
+    arguments.prepend(QStringLiteral("tamburekplus"));
+    std::vector<QByteArray> storage;
+    for (const QString& argument : arguments)
+        storage.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& argument : storage)
+        argv.push_back(argument.data());
+    const auto environment = [&session](const char* name) {
+        const auto found = session.find(name);
+        return found == session.end() ? QByteArray() : found->second;
+    };
+    const auto chosen = windowsystem::preferredPlatform(environment, int(argv.size()), argv.data());
+    QCOMPARE(chosen.value_or(QByteArray()), expected);
 }
 
 QTEST_GUILESS_MAIN(TestPlacement)

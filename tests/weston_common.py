@@ -52,6 +52,7 @@ class Weston:
         if not x_display:
             env.pop("DISPLAY", None)
         env.pop("QT_QPA_PLATFORM", None)
+        env["XDG_CURRENT_DESKTOP"] = "weston"   # whatever desktop the tests were started from
         env.update(extra)
         return env
 

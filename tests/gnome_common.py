@@ -1,0 +1,151 @@
+# SPDX-FileCopyrightText: 2026 TamburekPlus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A GNOME Shell session of the test's own, headless (no GPU, a virtual monitor):
+# its runtime folder, home, settings and system bus in a private folder, stopped
+# with the test. The session has its own session bus (settings, accessibility
+# bus, started with the session's folders) and, since the shell needs one, a
+# private dbus-daemon standing in for the system bus. The test's window-report
+# extension (tests/gnome-extension) tells where the shell put each window.
+import glob
+import json
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+EXTENSION = "windows@tamburekplus.example"
+
+SYSTEM_BUS = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:path=%s</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default"><allow send_destination="*"/><allow receive_sender="*"/><allow own="*"/></policy>
+</busconfig>
+"""
+
+
+class GnomeShell:
+    def __init__(self, width, height, scale=1, desktop_entry=None, icon=None):
+        self.folder = tempfile.mkdtemp(prefix="tamburek-gnome-")
+        self.processes = []
+        try:
+            self.begin(width, height, scale, desktop_entry, icon)
+        except BaseException:
+            self.stop()
+            raise
+
+    def begin(self, width, height, scale, desktop_entry, icon):
+        paths = {name: os.path.join(self.folder, name) for name in ("run", "home", "config", "data", "cache")}
+        for path in paths.values():
+            os.mkdir(path, 0o700)
+        # The session's own folders for everything the shell and the programs read or write.
+        os.environ.update(XDG_RUNTIME_DIR=paths["run"], HOME=paths["home"], XDG_CONFIG_HOME=paths["config"],
+                          XDG_DATA_HOME=paths["data"], XDG_CACHE_HOME=paths["cache"],
+                          XDG_CURRENT_DESKTOP="GNOME", XDG_SESSION_TYPE="wayland", XDG_SESSION_DESKTOP="gnome")
+        for name in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM"):
+            os.environ.pop(name, None)
+        self.runtime = paths["run"]
+        self.data = paths["data"]
+        # Started after the folders are set: the services it starts (settings, accessibility) inherit them.
+        session_bus = os.path.join(self.folder, "session_bus")
+        self.start(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=unix:path=" + session_bus],
+                   "session-bus.log")
+        self.wait(lambda: os.path.exists(session_bus), "the session bus")
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + session_bus
+        bus = os.path.join(self.folder, "system_bus")
+        with open(os.path.join(self.folder, "system.conf"), "w") as conf:
+            conf.write(SYSTEM_BUS % bus)
+        self.start(["dbus-daemon", "--config-file=" + conf.name, "--nofork", "--nopidfile"], "system-bus.log")
+        self.wait(lambda: os.path.exists(bus), "the private system bus")
+        os.environ["DBUS_SYSTEM_BUS_ADDRESS"] = "unix:path=" + bus
+
+        extensions = os.path.join(self.data, "gnome-shell", "extensions")
+        os.makedirs(extensions)
+        shutil.copytree(os.path.join(HERE, "gnome-extension", EXTENSION), os.path.join(extensions, EXTENSION))
+        self.gsettings("org.gnome.shell", "enabled-extensions", "['%s']" % EXTENSION)
+        # Qt programs join the accessibility bus only where the desktop has it on.
+        self.gsettings("org.gnome.desktop.interface", "toolkit-accessibility", "true")
+        # The monitor's scale, set before the shell lays the monitor out.
+        self.gsettings("org.gnome.desktop.interface", "scaling-factor", str(scale))
+
+        if desktop_entry:
+            self.install_desktop_entry(desktop_entry, icon)
+
+        self.log_path = os.path.join(self.folder, "shell.log")
+        self.shell = self.start(["gnome-shell", "--headless", "--wayland", "--virtual-monitor",
+                                 "%dx%d" % (width, height)], "shell.log")
+        self.wait(lambda: os.path.exists(self.report_path()) and self.x_display(), "GNOME Shell")
+        os.environ["WAYLAND_DISPLAY"] = "wayland-0"
+        os.environ["DISPLAY"] = self.x_display()
+        os.environ["XAUTHORITY"] = (glob.glob(os.path.join(self.runtime, ".mutter-Xwaylandauth.*")) or [""])[0]
+        # GNOME's settings daemon tells X programs the scale, as in a real session.
+        self.start(["/usr/libexec/gsd-xsettings"], "gsd-xsettings.log")
+        self.wait(lambda: "Xft.dpi" in subprocess.run(["xprop", "-root", "RESOURCE_MANAGER"], capture_output=True,
+                                                      text=True).stdout, "GNOME's X settings")
+
+    def start(self, command, log):
+        process = subprocess.Popen(command, stdout=open(os.path.join(self.folder, log), "w"),
+                                   stderr=subprocess.STDOUT)
+        self.processes.append(process)
+        return process
+
+    def wait(self, probe, what, seconds=30):
+        deadline = time.monotonic() + seconds
+        while not probe():
+            if time.monotonic() > deadline:
+                raise RuntimeError("%s did not start; its logs are in %s" % (what, self.folder))
+            time.sleep(0.1)
+
+    def gsettings(self, schema, key, value):
+        subprocess.run(["gsettings", "set", schema, key, value], check=True)
+
+    def log(self):
+        with open(self.log_path, errors="replace") as log:
+            return log.read()
+
+    def x_display(self):
+        """The X display the shell's XWayland serves (the shell says which it took)."""
+        found = re.search(r"Using public X11 display (:\d+)", self.log())
+        return found.group(1) if found else None
+
+    def report_path(self):
+        return os.path.join(self.runtime, "tamburek-windows.json")
+
+    def windows(self):
+        try:
+            with open(self.report_path()) as report:
+                return json.load(report)
+        except (OSError, ValueError):
+            return []
+
+    def window(self, title, pid=None):
+        for window in self.windows():
+            if window["title"] == title and (pid is None or window["pid"] == pid):
+                return window
+        return None
+
+    def install_desktop_entry(self, entry, icon=None):
+        """The program's desktop entry (and icon) where a user's installation puts them."""
+        applications = os.path.join(self.data, "applications")
+        os.makedirs(applications, exist_ok=True)
+        shutil.copy(entry, applications)
+        if icon:
+            icons = os.path.join(self.data, "icons", "hicolor", "256x256", "apps")
+            os.makedirs(icons, exist_ok=True)
+            shutil.copy(icon, os.path.join(icons, os.path.basename(entry)[:-len(".desktop")] + ".png"))
+
+    def stop(self):
+        for process in reversed(self.processes):
+            process.terminate()
+            try:
+                process.wait(10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        if not os.environ.get("TAMBUREK_KEEP_SESSION"):
+            shutil.rmtree(self.folder, ignore_errors=True)

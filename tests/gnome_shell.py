@@ -1,0 +1,119 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 TamburekPlus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The program on GNOME's Wayland session, as a family runs it: the real GNOME
+# Shell of the test's own (tests/gnome_common.py), headless, with the program's
+# desktop entry installed. The program goes through the session's XWayland by
+# itself, so that the shell matches it to its entry and its dialogs stand at
+# their designed places over the main window (a Wayland program's dialogs go to
+# the screen's corner there). With a dialog open, the main window's controls
+# refuse what the accessibility bus sends them. At scale 2 the program draws
+# at the screen's pixels (twice the size, at twice the places), not scaled up
+# by the shell.
+#   tests/gnome_shell.py PROGRAM DESKTOP-ENTRY ICON
+import os
+import subprocess
+import sys
+
+from atspi_common import Atspi, check, descendants, find_app, press_menu_item, stop, summary, wait_for
+from gnome_common import GnomeShell
+
+MAIN = "TamburekPlus"
+DIALOGS = [("Ustawienia", " TamburekPlus  -  ustawienia programu"), ("o programie", "  O programie...")]
+MAIN_PLACE = (157, 101)     # the main window's frame, as designed
+DIALOG_OFFSET = (8, 37)     # each dialog's frame from the main window's
+ENTRY_ID = "example.tamburekplus.TamburekPlus.desktop"
+CLIENT_BELOW_MENU = 555     # the main window's client area below its menu bar
+
+
+def inside(point, rect):
+    return rect[0] <= point[0] < rect[0] + rect[2] and rect[1] <= point[1] < rect[1] + rect[3]
+
+
+def press_ok(app, title):
+    for node in descendants(app):
+        if node.get_role() == Atspi.Role.PUSH_BUTTON and node.get_name() == "OK":
+            window = node
+            while window is not None and window.get_role() not in (Atspi.Role.DIALOG, Atspi.Role.FRAME):
+                window = window.get_parent()
+            if window is not None and window.get_name() == title:
+                node.do_action(0)
+                return True
+    return False
+
+
+def slider_of(app):
+    for node in descendants(app):
+        if node.get_role() == Atspi.Role.SLIDER:
+            return node
+    return None
+
+
+def program_round(shell, program, scale):
+    what = "at scale %d: " % scale
+    log = open(os.path.join(shell.folder, "program-%d.log" % scale), "w+")
+    process = subprocess.Popen([program], stdout=log, stderr=subprocess.STDOUT)
+    try:
+        main = wait_for(lambda: shell.window(MAIN, process.pid), 20)
+        if not check(main is not None, what + "the main window shows"):
+            return
+        check(main["x11"], what + "it runs through the session's XWayland")
+        check(main["app"] == ENTRY_ID, what + "the shell matches it to its desktop entry (%s)" % main["app"])
+        check(main["frame"][:2] == [MAIN_PLACE[0] * scale, MAIN_PLACE[1] * scale],
+              what + "the main window's frame at its designed place (%s)" % main["frame"])
+        check(main["frame"][2] >= 770 * scale, what + "drawn at the screen's pixels (%d wide)" % main["frame"][2])
+        app = wait_for(lambda: find_app(os.path.basename(program)), 15)
+        if not check(app is not None, what + "on the accessibility bus"):
+            return
+        for item, title in DIALOGS:
+            press_menu_item(program, item)
+            dialog = wait_for(lambda: shell.window(title, process.pid), 10)
+            if not check(dialog is not None, what + "%r opens" % title):
+                continue
+            main = shell.window(MAIN, process.pid)
+            expected = [(MAIN_PLACE[0] + DIALOG_OFFSET[0]) * scale, (MAIN_PLACE[1] + DIALOG_OFFSET[1]) * scale]
+            centre = (dialog["frame"][0] + dialog["frame"][2] // 2, dialog["frame"][1] + dialog["frame"][3] // 2)
+            check(inside(centre, main["frame"]), what + "%r over the main window, its centre inside the main "
+                  "window's frame (%s in %s)" % (title, dialog["frame"], main["frame"]))
+            if title == DIALOGS[0][1]:
+                check(dialog["frame"][:2] == expected, what + "%r at its designed place" % title)
+            else:
+                # GNOME centres a modal dialog over its window (its "attached" dialogs), below the menu.
+                menu_bottom = main["frame"][1] + main["frame"][3] - CLIENT_BELOW_MENU * scale
+                check(dialog["frame"][1] >= menu_bottom, what + "%r leaves the main window's menu in view" % title)
+            check(dialog["parent"] == MAIN, what + "%r belongs to the main window" % title)
+            slider = slider_of(app)
+            if slider is not None:
+                before = slider.get_current_value()
+                slider.set_current_value(1 if before != 1 else 2)
+                check(wait_for(lambda: slider.get_current_value() != before, 1) is False,
+                      what + "with %r open the main window's slider refuses a value sent over the bus" % title)
+            check(wait_for(lambda: press_ok(app, title), 5), what + "OK pressed in %r" % title)
+            check(wait_for(lambda: shell.window(title, process.pid) is None, 5), what + "%r closes" % title)
+    finally:
+        stop(process)
+        log.seek(0)
+        output = log.read()
+        check(output.strip() == "", what + "nothing on stderr (%r)" % output[:400])
+
+
+def main():
+    program, entry, icon = sys.argv[1:4]
+    if len(sys.argv) == 4:
+        # One session per scale, each in a process of its own: a process keeps its first accessibility bus.
+        results = [subprocess.run([sys.executable, __file__, program, entry, icon, str(scale)]).returncode
+                   for scale in (1, 2)]
+        return 1 if any(results) else 0
+    scale = int(sys.argv[4])
+    # Where an installed program is: the shell takes only entries whose program it finds.
+    os.environ["PATH"] = os.path.dirname(os.path.abspath(program)) + os.pathsep + os.environ["PATH"]
+    shell = GnomeShell(1600 * scale, 1280 * scale, scale=scale, desktop_entry=entry, icon=icon)
+    try:
+        program_round(shell, program, scale)
+    finally:
+        shell.stop()
+    return summary()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
