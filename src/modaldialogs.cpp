@@ -5,12 +5,75 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+#include <xcb/xcb.h>
+
+namespace {
+
+// Asks the X11 window manager to activate the window for the user's action
+// that the window manager took to another window.
+void activateAsUser(QWidget* window)
+{
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* const connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return;
+    constexpr std::string_view name = "_NET_ACTIVE_WINDOW";
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, name.size(), name.data()), nullptr),
+        &std::free);
+    if (!reply)
+        return;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = static_cast<xcb_window_t>(window->winId());
+    event.type = reply->atom;
+    // As the user's own action: application requests can lose to the click the
+    // window manager has just taken as the user's wish.
+    event.data.data32[0] = 2;
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(connection);
+}
+
+} // namespace
 
 ModalDialogKeeper::ModalDialogKeeper(QWidget* mainWindow)
     : QObject(mainWindow), m_mainWindow(mainWindow)
 {
     mainWindow->installEventFilter(this);
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+ModalDialogKeeper::~ModalDialogKeeper()
+{
+    QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+// A click on the blocked main window makes some X11 window managers (KWin)
+// activate it, with the dialog still on top: keys would go to a window that
+// takes none. Qt's own hand-over to the dialog loses to that click there, so
+// the dialog is activated again as the user's action.
+bool ModalDialogKeeper::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_FOCUS_IN)
+        return false;
+    const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
+    QWidget* const dialog = QApplication::activeModalWidget();
+    if (dialog && dialog != m_mainWindow && m_mainWindow->internalWinId() == focus->event
+        && focus->mode == XCB_NOTIFY_MODE_NORMAL)
+        QTimer::singleShot(0, dialog, [dialog] { activateAsUser(dialog); });
+    return false;
 }
 
 bool ModalDialogKeeper::eventFilter(QObject* watched, QEvent* event)

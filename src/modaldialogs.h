@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QObject>
 
 class QWidget;
@@ -12,10 +13,14 @@ class QWidget;
 // desktop brings the main window back or activates it (its task-bar entry, a
 // click), a minimised dialog comes back with it and takes the activation.
 // Without this the child could be left with a window that ignores every click.
-class ModalDialogKeeper : public QObject
+// On X11 the dialog also stays the active window when the main window is clicked.
+class ModalDialogKeeper : public QObject, public QAbstractNativeEventFilter
 {
 public:
     explicit ModalDialogKeeper(QWidget* mainWindow);
+    ~ModalDialogKeeper() override;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
