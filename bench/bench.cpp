@@ -44,7 +44,7 @@ namespace {
 // Fewer with TAMBUREK_BENCH_STARTS, for a quick look; TAMBUREK_BENCH_PROGRAM
 // names another build of the program.
 const int kStarts = qEnvironmentVariableIntValue("TAMBUREK_BENCH_STARTS") > 0
-                        ? qEnvironmentVariableIntValue("TAMBUREK_BENCH_STARTS") : 11;
+                        ? qEnvironmentVariableIntValue("TAMBUREK_BENCH_STARTS") : 21;
 const int kWaylandStarts = (kStarts + 1) / 2;
 constexpr int kOperations = 2000;
 
