@@ -30,23 +30,26 @@ SYSTEM_BUS = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Config
 
 
 class GnomeShell:
-    def __init__(self, width, height, scale=1, desktop_entry=None, icon=None):
+    def __init__(self, width, height, scale=1, desktop_entry=None, icon=None, x11=False):
+        """On its own Wayland display (headless) or, with x11, as the window manager of the X display in DISPLAY."""
         self.folder = tempfile.mkdtemp(prefix="tamburek-gnome-")
         self.processes = []
         try:
-            self.begin(width, height, scale, desktop_entry, icon)
+            self.begin(width, height, scale, desktop_entry, icon, x11)
         except BaseException:
             self.stop()
             raise
 
-    def begin(self, width, height, scale, desktop_entry, icon):
+    def begin(self, width, height, scale, desktop_entry, icon, x11):
+        display = os.environ.get("DISPLAY") if x11 else None
         paths = {name: os.path.join(self.folder, name) for name in ("run", "home", "config", "data", "cache")}
         for path in paths.values():
             os.mkdir(path, 0o700)
         # The session's own folders for everything the shell and the programs read or write.
         os.environ.update(XDG_RUNTIME_DIR=paths["run"], HOME=paths["home"], XDG_CONFIG_HOME=paths["config"],
                           XDG_DATA_HOME=paths["data"], XDG_CACHE_HOME=paths["cache"],
-                          XDG_CURRENT_DESKTOP="GNOME", XDG_SESSION_TYPE="wayland", XDG_SESSION_DESKTOP="gnome")
+                          XDG_CURRENT_DESKTOP="GNOME", XDG_SESSION_TYPE="x11" if x11 else "wayland",
+                          XDG_SESSION_DESKTOP="gnome")
         for name in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM"):
             os.environ.pop(name, None)
         self.runtime = paths["run"]
@@ -77,12 +80,17 @@ class GnomeShell:
             self.install_desktop_entry(desktop_entry, icon)
 
         self.log_path = os.path.join(self.folder, "shell.log")
-        self.shell = self.start(["gnome-shell", "--headless", "--wayland", "--virtual-monitor",
-                                 "%dx%d" % (width, height)], "shell.log")
-        self.wait(lambda: os.path.exists(self.report_path()) and self.x_display(), "GNOME Shell")
-        os.environ["WAYLAND_DISPLAY"] = "wayland-0"
-        os.environ["DISPLAY"] = self.x_display()
-        os.environ["XAUTHORITY"] = (glob.glob(os.path.join(self.runtime, ".mutter-Xwaylandauth.*")) or [""])[0]
+        if x11:
+            os.environ["DISPLAY"] = display
+            self.shell = self.start(["gnome-shell", "--x11", "--display=" + display], "shell.log")
+            self.wait(lambda: os.path.exists(self.report_path()), "GNOME Shell")
+        else:
+            self.shell = self.start(["gnome-shell", "--headless", "--wayland", "--virtual-monitor",
+                                     "%dx%d" % (width, height)], "shell.log")
+            self.wait(lambda: os.path.exists(self.report_path()) and self.x_display(), "GNOME Shell")
+            os.environ["WAYLAND_DISPLAY"] = "wayland-0"
+            os.environ["DISPLAY"] = self.x_display()
+            os.environ["XAUTHORITY"] = (glob.glob(os.path.join(self.runtime, ".mutter-Xwaylandauth.*")) or [""])[0]
         # GNOME's settings daemon tells X programs the scale, as in a real session.
         self.start(["/usr/libexec/gsd-xsettings"], "gsd-xsettings.log")
         self.wait(lambda: "Xft.dpi" in subprocess.run(["xprop", "-root", "RESOURCE_MANAGER"], capture_output=True,

@@ -9,11 +9,14 @@
 # the screen's corner there). With a dialog open, the main window's controls
 # refuse what the accessibility bus sends them. At scale 2 the program draws
 # at the screen's pixels (twice the size, at twice the places), not scaled up
-# by the shell.
-#   tests/gnome_shell.py PROGRAM DESKTOP-ENTRY ICON
+# by the shell. With x11, GNOME Shell is the window manager of the private X
+# display of tests/with-display.sh (run without its own), where a click on the
+# main window with a dialog open must leave the dialog the active window.
+#   tests/gnome_shell.py PROGRAM DESKTOP-ENTRY ICON [x11]
 import os
 import subprocess
 import sys
+import time
 
 from atspi_common import Atspi, check, descendants, find_app, press_menu_item, stop, summary, wait_for
 from gnome_common import GnomeShell
@@ -24,6 +27,8 @@ MAIN_PLACE = (157, 101)     # the main window's frame, as designed
 DIALOG_OFFSET = (8, 37)     # each dialog's frame from the main window's
 ENTRY_ID = "example.tamburekplus.TamburekPlus.desktop"
 CLIENT_BELOW_MENU = 555     # the main window's client area below its menu bar
+CLIENT_SIZE = (770, 574)    # the main window's client area with its menu bar
+MENU_ITEMS = {"Ustawienia": (45, 9), "o programie": (137, 9)}
 
 
 def inside(point, rect):
@@ -49,15 +54,27 @@ def slider_of(app):
     return None
 
 
-def program_round(shell, program, scale):
-    what = "at scale %d: " % scale
+def click_main_window(window, place=None):
+    """A click on the main window with the X pointer: at a place of its client area, or where no dialog
+    covers it (the row of digits)."""
+    x, y, width, height = window["frame"]
+    client = (x + (width - CLIENT_SIZE[0]) // 2, y + height - CLIENT_SIZE[1])
+    px, py = (client[0] + place[0], client[1] + place[1]) if place else (x + width - 180, y + height - 30)
+    subprocess.run(["xdotool", "mousemove", str(px), str(py)], check=True)
+    time.sleep(0.2)
+    subprocess.run(["xdotool", "click", "1"], check=True)
+    time.sleep(0.8)
+
+
+def program_round(shell, program, scale, x11_session=False):
+    what = ("on X11: " if x11_session else "") + "at scale %d: " % scale
     log = open(os.path.join(shell.folder, "program-%d.log" % scale), "w+")
     process = subprocess.Popen([program], stdout=log, stderr=subprocess.STDOUT)
     try:
         main = wait_for(lambda: shell.window(MAIN, process.pid), 20)
         if not check(main is not None, what + "the main window shows"):
             return
-        check(main["x11"], what + "it runs through the session's XWayland")
+        check(main["x11"], what + ("it runs on X11" if x11_session else "it runs through the session's XWayland"))
         check(main["app"] == ENTRY_ID, what + "the shell matches it to its desktop entry (%s)" % main["app"])
         check(main["frame"][:2] == [MAIN_PLACE[0] * scale, MAIN_PLACE[1] * scale],
               what + "the main window's frame at its designed place (%s)" % main["frame"])
@@ -65,8 +82,14 @@ def program_round(shell, program, scale):
         app = wait_for(lambda: find_app(os.path.basename(program)), 15)
         if not check(app is not None, what + "on the accessibility bus"):
             return
+        if x11_session:   # the shell gives the new window the focus
+            wait_for(lambda: (shell.window(MAIN, process.pid) or {}).get("focus"), 5)
+            time.sleep(1)   # the overview, left at the start, has faded out
         for item, title in DIALOGS:
-            press_menu_item(program, item)
+            if x11_session:   # as the user does, so that the shell gives the new dialog the focus
+                click_main_window(shell.window(MAIN, process.pid), MENU_ITEMS[item])
+            else:
+                press_menu_item(program, item)
             dialog = wait_for(lambda: shell.window(title, process.pid), 10)
             if not check(dialog is not None, what + "%r opens" % title):
                 continue
@@ -82,6 +105,12 @@ def program_round(shell, program, scale):
                 menu_bottom = main["frame"][1] + main["frame"][3] - CLIENT_BELOW_MENU * scale
                 check(dialog["frame"][1] >= menu_bottom, what + "%r leaves the main window's menu in view" % title)
             check(dialog["parent"] == MAIN, what + "%r belongs to the main window" % title)
+            if x11_session:
+                check(wait_for(lambda: (shell.window(title, process.pid) or {}).get("focus"), 5),
+                      what + "%r is active" % title)
+                click_main_window(main)
+                check((shell.window(title, process.pid) or {}).get("focus"),
+                      what + "a click on the main window leaves %r active" % title)
             slider = slider_of(app)
             if slider is not None:
                 before = slider.get_current_value()
@@ -99,6 +128,14 @@ def program_round(shell, program, scale):
 
 def main():
     program, entry, icon = sys.argv[1:4]
+    if sys.argv[4:] == ["x11"]:
+        os.environ["PATH"] = os.path.dirname(os.path.abspath(program)) + os.pathsep + os.environ["PATH"]
+        shell = GnomeShell(0, 0, desktop_entry=entry, icon=icon, x11=True)
+        try:
+            program_round(shell, program, 1, x11_session=True)
+        finally:
+            shell.stop()
+        return summary()
     if len(sys.argv) == 4:
         # One session per scale, each in a process of its own: a process keeps its first accessibility bus.
         results = [subprocess.run([sys.executable, __file__, program, entry, icon, str(scale)]).returncode

@@ -6,9 +6,14 @@
 # window manager, inside dbus-run-session), driven with the X pointer. Each
 # dialog opens at its designed place over the main window, and while it is
 # open a click on the main window leaves the dialog the active window (KWin
-# activates the window clicked). The program writes nothing to stderr.
+# activates the window clicked). The program writes nothing to stderr. Beside
+# a private sound server (tests/with-pulse.sh), whose null sink is recorded,
+# the bell is heard for the start-up and for each of three digit clicks, on
+# two starts one after the other.
 #   tests/kwin_x11.py PROGRAM
+import array
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -23,6 +28,9 @@ DIALOG_OFFSET = (8, 37)     # each dialog's frame from the main window's
 DIALOGS = [(" TamburekPlus  -  ustawienia programu", (45, 9), (25 + 68, 245 + 22)),
            ("  O programie...", (137, 9), (277 + 55, 318 + 14))]
 OUTSIDE_DIALOGS = (600, 560)
+DIGITS = [(256, 547), (368, 547), (479, 547)]   # 2, 3 and 4: each changes the picture from the last
+RATE = 8000                 # recorded samples per second
+LOUD = 0.02                 # of full scale: a bell, not the null sink's silence
 
 
 def x(*command):
@@ -55,6 +63,56 @@ def window_named(pid, title):
 
 def active_name():
     return x("getactivewindow", "getwindowname")
+
+
+def bursts(path):
+    """The starts (in seconds) of the loud stretches of a recording, each after at least 0.3 s of quiet."""
+    samples = array.array("h")
+    with open(path, "rb") as raw:
+        samples.frombytes(raw.read())
+    window = RATE // 50   # 20 ms
+    starts, quiet_since = [], -1.0
+    for i in range(0, len(samples) - window, window):
+        loud = max(abs(v) for v in samples[i:i + window]) > LOUD * 32767
+        at = i / RATE
+        if loud and (quiet_since >= 0 and at - quiet_since >= 0.3 or not starts and quiet_since < 0):
+            starts.append(at)
+        if loud:
+            quiet_since = -2.0
+        elif quiet_since < 0:
+            quiet_since = at
+    return starts
+
+
+def bell_round(program, folder, start):
+    """One start: the start-up bell, then a bell for each of three digit clicks, each within 0.5 s."""
+    what = "start %d: " % start
+    path = os.path.join(folder, "bell-%d.raw" % start)
+    recorder = subprocess.Popen(["parec", "-d", "bell.monitor", "--format=s16le", "--channels=1",
+                                 "--rate=%d" % RATE, "--latency-msec=20"], stdout=open(path, "wb"))
+    # The recording's time starts when its first samples arrive, a while after the recorder starts.
+    wait_for(lambda: os.path.getsize(path) > 0, 10)
+    began = time.monotonic() - os.path.getsize(path) / 2 / RATE
+    log = open(os.path.join(folder, "bell-program-%d.log" % start), "w+")
+    process = subprocess.Popen([program], stdout=log, stderr=subprocess.STDOUT)
+    clicks = []
+    try:
+        main_window = wait_for(lambda: window_named(process.pid, MAIN), 20)
+        if not check(main_window is not None, what + "the main window shows"):
+            return
+        time.sleep(2.5)
+        for digit in DIGITS:
+            clicks.append(time.monotonic() - began)
+            click_in(main_window, digit)
+            time.sleep(1.2)
+    finally:
+        stop(process)
+        stop(recorder)
+    heard = bursts(path)
+    check(any(at < clicks[0] for at in heard) if clicks else False,
+          what + "the start-up bell is heard (bells at %s s)" % [round(at, 2) for at in heard])
+    for number, at in enumerate(clicks, 1):
+        check(any(at <= bell <= at + 0.5 for bell in heard), what + "digit click %d at %.2f s is heard" % (number, at))
 
 
 def main():
@@ -98,7 +156,11 @@ def main():
             log.seek(0)
             output = log.read()
             check(output.strip() == "", "nothing on stderr (%r)" % output[:400])
+        if process:
+            for start in (1, 2):
+                bell_round(program, folder, start)
         stop(kwin)
+        shutil.rmtree(folder, ignore_errors=True)
     return summary()
 
 

@@ -3,8 +3,11 @@
 // Loaded only by the tests' private GNOME Shell: every 100 ms it writes what the
 // shell knows of each window (title, process, frame, focus, type, the desktop
 // entry it matched) to tamburek-windows.json in the session's runtime folder.
-// The shell gives window places to no other client.
+// The shell gives window places to no other client. The session starts in the
+// activities overview, as GNOME does at login; the extension leaves it as a
+// user would first, so that the pointer reaches the windows.
 const { GLib, Shell } = imports.gi;
+const Main = imports.ui.main;
 
 let timer = 0;
 
@@ -30,7 +33,13 @@ function report() {
 
 function init() {
     return {
-        enable() { timer = GLib.timeout_add(GLib.PRIORITY_DEFAULT, 100, report); },
+        enable() {
+            timer = GLib.timeout_add(GLib.PRIORITY_DEFAULT, 100, report);
+            if (Main.layoutManager._startingUp)
+                Main.layoutManager.connect('startup-complete', () => Main.overview.hide());
+            else
+                Main.overview.hide();
+        },
         disable() { GLib.source_remove(timer); timer = 0; },
     };
 }
