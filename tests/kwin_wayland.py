@@ -1,0 +1,162 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 TamburekPlus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The program on Plasma's Wayland session: a kwin_wayland of the test's own,
+# headless (a virtual output, no GPU) with XWayland, in a private folder, inside
+# dbus-run-session. KWin's own scripting reports its windows (into its log).
+# The program runs natively on Wayland there, carries its desktop entry's id,
+# and each dialog, opened over the accessibility bus, stands over the main
+# window (its centre inside the main window's frame, the main window's menu in
+# view); with a dialog open the main window's slider refuses a value sent over
+# the bus. The installed kwin_wayland carries a file capability that a
+# container may refuse: the test runs a copy without it.
+#   tests/kwin_wayland.py PROGRAM
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from atspi_common import Atspi, check, descendants, find_app, press_menu_item, stop, summary, wait_for
+
+MAIN = "TamburekPlus"
+DIALOGS = [("Ustawienia", " TamburekPlus  -  ustawienia programu"), ("o programie", "  O programie...")]
+ENTRY_ID = "example.tamburekplus.TamburekPlus"
+CLIENT_BELOW_MENU = 555     # the main window's client area below its menu bar
+REPORT = """var windows = workspace.clientList();
+for (var i = 0; i < windows.length; i++) {
+    var w = windows[i], f = w.frameGeometry;
+    print("WINDOW " + JSON.stringify({title: w.caption, pid: w.pid, frame: [f.x, f.y, f.width, f.height],
+        active: w.active, entry: w.desktopFileName, x11: w.windowId != 0 && w.windowId !== undefined}));
+}
+print("REPORTED %d");
+"""
+
+
+class KWin:
+    def __init__(self, folder):
+        self.folder = folder
+        self.binary = os.path.join(folder, "kwin_wayland")
+        shutil.copy("/usr/bin/kwin_wayland", self.binary)   # the copy carries no file capability
+        self.log_path = os.path.join(folder, "kwin.log")
+        self.process = subprocess.Popen([self.binary, "--virtual", "--xwayland", "--socket", "wayland-tamburek",
+                                         "--width", "1280", "--height", "1024"],
+                                        stdout=open(self.log_path, "w"), stderr=subprocess.STDOUT)
+        self.reports = 0
+        socket = os.path.join(os.environ["XDG_RUNTIME_DIR"], "wayland-tamburek")
+        if not wait_for(lambda: os.path.exists(socket), 20):
+            raise RuntimeError("kwin_wayland did not start: " + self.log())
+        time.sleep(1)
+
+    def log(self):
+        with open(self.log_path, errors="replace") as log:
+            return log.read()
+
+    def windows(self):
+        """Every window KWin manages, as its script reports them."""
+        self.reports += 1
+        script = os.path.join(self.folder, "report-%d.js" % self.reports)
+        with open(script, "w") as out:
+            out.write(REPORT % self.reports)
+        loaded = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.kde.KWin", "/Scripting",
+                                 "org.kde.kwin.Scripting.loadScript", "string:" + script],
+                                capture_output=True, text=True).stdout
+        number = re.search(r"int32 (\d+)", loaded)
+        if not number:
+            return []
+        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.kde.KWin", "/" + number.group(1),
+                        "org.kde.kwin.Script.run"], capture_output=True)
+        if not wait_for(lambda: "REPORTED %d" % self.reports in self.log(), 5):
+            return []
+        import json
+        found = []
+        for line in self.log().split("REPORTED %d" % (self.reports - 1))[-1].splitlines():
+            if "WINDOW " in line:
+                found.append(json.loads(line.split("WINDOW ", 1)[1]))
+        return found
+
+    def window(self, title, pid):
+        # KWin shows a caption with its runs of blanks made one.
+        for window in self.windows():
+            if window["title"].split() == title.split() and window["pid"] == pid:
+                return window
+        return None
+
+    def stop(self):
+        stop(self.process)
+
+
+def inside(point, rect):
+    return rect[0] <= point[0] < rect[0] + rect[2] and rect[1] <= point[1] < rect[1] + rect[3]
+
+
+def press_ok(app, title):
+    for node in descendants(app):
+        if node.get_role() == Atspi.Role.PUSH_BUTTON and node.get_name() == "OK":
+            window = node
+            while window is not None and window.get_role() not in (Atspi.Role.DIALOG, Atspi.Role.FRAME):
+                window = window.get_parent()
+            if window is not None and window.get_name() == title:
+                node.do_action(0)
+                return True
+    return False
+
+
+def main():
+    program = sys.argv[1]
+    folder = tempfile.mkdtemp(prefix="tamburek-kwin-wayland-")
+    # Qt joins the accessibility bus only where it is on before the program starts.
+    subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                    "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
+                    "variant:boolean:true"], capture_output=True)
+    kwin = KWin(folder)
+    env = dict(os.environ, WAYLAND_DISPLAY="wayland-tamburek", XDG_CURRENT_DESKTOP="KDE",
+               XDG_SESSION_TYPE="wayland")
+    env.pop("QT_QPA_PLATFORM", None)
+    env.pop("DISPLAY", None)
+    log = open(os.path.join(folder, "program.log"), "w+")
+    process = subprocess.Popen([program], stdout=log, stderr=subprocess.STDOUT, env=env)
+    try:
+        main_window = wait_for(lambda: kwin.window(MAIN, process.pid), 20)
+        if not check(main_window is not None, "the main window shows"):
+            return summary()
+        check(not main_window["x11"], "it runs natively on Wayland")
+        check(main_window["entry"] == ENTRY_ID, "KWin knows its desktop entry (%s)" % main_window["entry"])
+        app = wait_for(lambda: find_app(os.path.basename(program)), 15)
+        if not check(app is not None, "on the accessibility bus"):
+            return summary()
+        for item, title in DIALOGS:
+            press_menu_item(program, item)
+            dialog = wait_for(lambda: kwin.window(title, process.pid), 10)
+            if not check(dialog is not None, "%r opens" % title):
+                continue
+            main_window = kwin.window(MAIN, process.pid)
+            frame = dialog["frame"]
+            centre = (frame[0] + frame[2] // 2, frame[1] + frame[3] // 2)
+            check(inside(centre, main_window["frame"]), "%r over the main window, its centre inside the main "
+                  "window's frame (%s in %s)" % (title, frame, main_window["frame"]))
+            menu_bottom = main_window["frame"][1] + main_window["frame"][3] - CLIENT_BELOW_MENU
+            check(frame[1] >= menu_bottom, "%r leaves the main window's menu in view" % title)
+            check(dialog["active"], "%r is the active window" % title)
+            slider = next((n for n in descendants(app) if n.get_role() == Atspi.Role.SLIDER), None)
+            if slider is not None:
+                before = slider.get_current_value()
+                slider.set_current_value(1 if before != 1 else 2)
+                check(wait_for(lambda: slider.get_current_value() != before, 1) is False,
+                      "with %r open the main window's slider refuses a value sent over the bus" % title)
+            check(wait_for(lambda: press_ok(app, title), 5), "OK pressed in %r" % title)
+            check(wait_for(lambda: kwin.window(title, process.pid) is None, 5), "%r closes" % title)
+    finally:
+        stop(process)
+        log.seek(0)
+        output = log.read()
+        check(output.strip() == "", "nothing on stderr (%r)" % output[:400])
+        kwin.stop()
+        shutil.rmtree(folder, ignore_errors=True)
+    return summary()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
