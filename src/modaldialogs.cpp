@@ -3,14 +3,12 @@
 
 #include "modaldialogs.h"
 
+#include "x11.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
-#include <cstdlib>
-#include <memory>
-#include <string_view>
-#include <xcb/xcb.h>
 
 namespace {
 
@@ -18,27 +16,20 @@ namespace {
 // that the window manager took to another window.
 void activateAsUser(QWidget* window)
 {
-    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* const connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* const connection = x11::connection();
     if (!connection)
-        return;
-    constexpr std::string_view name = "_NET_ACTIVE_WINDOW";
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, name.size(), name.data()), nullptr),
-        &std::free);
-    if (!reply)
         return;
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
     event.window = static_cast<xcb_window_t>(window->winId());
-    event.type = reply->atom;
+    event.type = x11::atom(connection, "_NET_ACTIVE_WINDOW");
     // As the user's own action: application requests can lose to the click the
     // window manager has just taken as the user's wish.
     event.data.data32[0] = 2;
     event.data.data32[1] = XCB_CURRENT_TIME;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(connection, 0, x11::root(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&event));
     xcb_flush(connection);
 }

@@ -52,8 +52,8 @@ Program::Program(Platform& platform)
     // The sound layer, the icon and the about dialog follow the first picture:
     // loading, decoding and building them would delay that picture, and the
     // desktop shows the launcher's icon meanwhile.
-    QObject::connect(FOperacje, &TFOperacje::firstPictureShown, FOperacje, [this, &platform] {
-        platform.firstPictureShown();
+    QObject::connect(FOperacje, &TFOperacje::firstPictureShown, FOperacje, [this] {
+        m_platform.firstPictureShown();
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
         makeAboutDialog();
     });

@@ -3,30 +3,14 @@
 
 #include "windowbuttons.h"
 
-#include <QGuiApplication>
+#include "x11.h"
+
 #include <QWidget>
-
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <memory>
-#include <string_view>
 
 namespace {
 
-struct FreeReply
-{
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeReply>;
-
-xcb_atom_t atom(xcb_connection_t* connection, std::string_view name)
-{
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, name.size(), name.data()), nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
+using x11::atom;
+using x11::Reply;
 
 // The first value of a window property, read as raw bytes.
 std::string_view propertyBytes(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
@@ -57,16 +41,11 @@ bool windowManagerIsOpenbox(xcb_connection_t* connection, xcb_window_t root)
 
 void withoutWindowButtons(QWidget* window)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
-    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* const connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* const connection = x11::connection();
     if (!connection)
         return;
     const xcb_window_t id = static_cast<xcb_window_t>(window->winId());
-    const xcb_setup_t* setup = xcb_get_setup(connection);
-    const xcb_window_t root = xcb_setup_roots_iterator(setup).data->root;
-    if (!windowManagerIsOpenbox(connection, root))
+    if (!windowManagerIsOpenbox(connection, x11::root(connection)))
         return;
     const xcb_atom_t types[] = {atom(connection, "_NET_WM_WINDOW_TYPE_TOOLBAR"),
                                 atom(connection, "_NET_WM_WINDOW_TYPE_UTILITY")};

@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 TamburekPlus contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
-# What the accessibility tests share: the AT-SPI bindings, a tally of checks
-# that ends in the plain "N passed, N failed" line, and walks of the tree.
+# What the accessibility and desktop tests share: the AT-SPI bindings, a tally
+# of checks that ends in the plain "N passed, N failed" line, walks of the
+# tree, and what the tests do with the program's windows over the bus.
 import os
 import subprocess
 import time
@@ -81,6 +82,35 @@ def press_menu_item(program, item):
     """Presses a menu item of the program (its name without the blanks around it) and returns at once."""
     subprocess.Popen(["/usr/bin/python3", "-c", PRESS_MENU_ITEM, os.path.dirname(os.path.abspath(__file__)),
                       os.path.basename(program), item], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def press_ok(app, title):
+    """Presses the OK button of the program's window titled `title`; false while there is none."""
+    for node in descendants(app):
+        if node.get_role() == Atspi.Role.PUSH_BUTTON and node.get_name() == "OK":
+            window = node
+            while window is not None and window.get_role() not in (Atspi.Role.DIALOG, Atspi.Role.FRAME):
+                window = window.get_parent()
+            if window is not None and window.get_name() == title:
+                node.do_action(0)
+                return True
+    return False
+
+
+def slider_refuses_a_value(app):
+    """Sends the main window's slider another value over the bus: true if it stays where it was."""
+    slider = next((n for n in descendants(app) if n.get_role() == Atspi.Role.SLIDER), None)
+    if slider is None:
+        return False
+    before = slider.get_current_value()
+    slider.set_current_value(1 if before != 1 else 2)
+    return not wait_for(lambda: slider.get_current_value() != before, 1)
+
+
+def centre_inside(frame, outer):
+    """Whether the centre of a window's frame (x, y, width, height) lies inside another frame."""
+    x, y = frame[0] + frame[2] // 2, frame[1] + frame[3] // 2
+    return outer[0] <= x < outer[0] + outer[2] and outer[1] <= y < outer[1] + outer[3]
 
 
 def stop(process):

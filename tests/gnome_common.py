@@ -15,6 +15,8 @@ import subprocess
 import tempfile
 import time
 
+from atspi_common import stop
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 EXTENSION = "windows@tamburekplus.example"
 
@@ -149,11 +151,6 @@ class GnomeShell:
 
     def stop(self):
         for process in reversed(self.processes):
-            process.terminate()
-            try:
-                process.wait(10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+            stop(process)
         if not os.environ.get("TAMBUREK_KEEP_SESSION"):
             shutil.rmtree(self.folder, ignore_errors=True)

@@ -18,7 +18,8 @@ import subprocess
 import sys
 import time
 
-from atspi_common import Atspi, check, descendants, find_app, press_menu_item, stop, summary, wait_for
+from atspi_common import (centre_inside, check, find_app, press_menu_item, press_ok, slider_refuses_a_value,
+                          stop, summary, wait_for)
 from gnome_common import GnomeShell
 
 MAIN = "TamburekPlus"
@@ -29,29 +30,6 @@ ENTRY_ID = "example.tamburekplus.TamburekPlus.desktop"
 CLIENT_BELOW_MENU = 555     # the main window's client area below its menu bar
 CLIENT_SIZE = (770, 574)    # the main window's client area with its menu bar
 MENU_ITEMS = {"Ustawienia": (45, 9), "o programie": (137, 9)}
-
-
-def inside(point, rect):
-    return rect[0] <= point[0] < rect[0] + rect[2] and rect[1] <= point[1] < rect[1] + rect[3]
-
-
-def press_ok(app, title):
-    for node in descendants(app):
-        if node.get_role() == Atspi.Role.PUSH_BUTTON and node.get_name() == "OK":
-            window = node
-            while window is not None and window.get_role() not in (Atspi.Role.DIALOG, Atspi.Role.FRAME):
-                window = window.get_parent()
-            if window is not None and window.get_name() == title:
-                node.do_action(0)
-                return True
-    return False
-
-
-def slider_of(app):
-    for node in descendants(app):
-        if node.get_role() == Atspi.Role.SLIDER:
-            return node
-    return None
 
 
 def click_main_window(window, place=None):
@@ -95,8 +73,8 @@ def program_round(shell, program, scale, x11_session=False):
                 continue
             main = shell.window(MAIN, process.pid)
             expected = [(MAIN_PLACE[0] + DIALOG_OFFSET[0]) * scale, (MAIN_PLACE[1] + DIALOG_OFFSET[1]) * scale]
-            centre = (dialog["frame"][0] + dialog["frame"][2] // 2, dialog["frame"][1] + dialog["frame"][3] // 2)
-            check(inside(centre, main["frame"]), what + "%r over the main window, its centre inside the main "
+            check(centre_inside(dialog["frame"], main["frame"]),
+                  what + "%r over the main window, its centre inside the main "
                   "window's frame (%s in %s)" % (title, dialog["frame"], main["frame"]))
             if title == DIALOGS[0][1]:
                 check(dialog["frame"][:2] == expected, what + "%r at its designed place" % title)
@@ -111,12 +89,8 @@ def program_round(shell, program, scale, x11_session=False):
                 click_main_window(main)
                 check((shell.window(title, process.pid) or {}).get("focus"),
                       what + "a click on the main window leaves %r active" % title)
-            slider = slider_of(app)
-            if slider is not None:
-                before = slider.get_current_value()
-                slider.set_current_value(1 if before != 1 else 2)
-                check(wait_for(lambda: slider.get_current_value() != before, 1) is False,
-                      what + "with %r open the main window's slider refuses a value sent over the bus" % title)
+            check(slider_refuses_a_value(app),
+                  what + "with %r open the main window's slider refuses a value sent over the bus" % title)
             check(wait_for(lambda: press_ok(app, title), 5), what + "OK pressed in %r" % title)
             check(wait_for(lambda: shell.window(title, process.pid) is None, 5), what + "%r closes" % title)
     finally:

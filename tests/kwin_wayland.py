@@ -11,6 +11,7 @@
 # the bus. The installed kwin_wayland carries a file capability that a
 # container may refuse: the test runs a copy without it.
 #   tests/kwin_wayland.py PROGRAM
+import json
 import os
 import re
 import shutil
@@ -19,7 +20,8 @@ import sys
 import tempfile
 import time
 
-from atspi_common import Atspi, check, descendants, find_app, press_menu_item, stop, summary, wait_for
+from atspi_common import (centre_inside, check, find_app, press_menu_item, press_ok, slider_refuses_a_value,
+                          stop, summary, wait_for)
 
 MAIN = "TamburekPlus"
 DIALOGS = [("Ustawienia", " TamburekPlus  -  ustawienia programu"), ("o programie", "  O programie...")]
@@ -70,7 +72,6 @@ class KWin:
                         "org.kde.kwin.Script.run"], capture_output=True)
         if not wait_for(lambda: "REPORTED %d" % self.reports in self.log(), 5):
             return []
-        import json
         found = []
         for line in self.log().split("REPORTED %d" % (self.reports - 1))[-1].splitlines():
             if "WINDOW " in line:
@@ -86,22 +87,6 @@ class KWin:
 
     def stop(self):
         stop(self.process)
-
-
-def inside(point, rect):
-    return rect[0] <= point[0] < rect[0] + rect[2] and rect[1] <= point[1] < rect[1] + rect[3]
-
-
-def press_ok(app, title):
-    for node in descendants(app):
-        if node.get_role() == Atspi.Role.PUSH_BUTTON and node.get_name() == "OK":
-            window = node
-            while window is not None and window.get_role() not in (Atspi.Role.DIALOG, Atspi.Role.FRAME):
-                window = window.get_parent()
-            if window is not None and window.get_name() == title:
-                node.do_action(0)
-                return True
-    return False
 
 
 def main():
@@ -134,18 +119,13 @@ def main():
                 continue
             main_window = kwin.window(MAIN, process.pid)
             frame = dialog["frame"]
-            centre = (frame[0] + frame[2] // 2, frame[1] + frame[3] // 2)
-            check(inside(centre, main_window["frame"]), "%r over the main window, its centre inside the main "
+            check(centre_inside(frame, main_window["frame"]), "%r over the main window, its centre inside the main "
                   "window's frame (%s in %s)" % (title, frame, main_window["frame"]))
             menu_bottom = main_window["frame"][1] + main_window["frame"][3] - CLIENT_BELOW_MENU
             check(frame[1] >= menu_bottom, "%r leaves the main window's menu in view" % title)
             check(dialog["active"], "%r is the active window" % title)
-            slider = next((n for n in descendants(app) if n.get_role() == Atspi.Role.SLIDER), None)
-            if slider is not None:
-                before = slider.get_current_value()
-                slider.set_current_value(1 if before != 1 else 2)
-                check(wait_for(lambda: slider.get_current_value() != before, 1) is False,
-                      "with %r open the main window's slider refuses a value sent over the bus" % title)
+            check(slider_refuses_a_value(app),
+                  "with %r open the main window's slider refuses a value sent over the bus" % title)
             check(wait_for(lambda: press_ok(app, title), 5), "OK pressed in %r" % title)
             check(wait_for(lambda: kwin.window(title, process.pid) is None, 5), "%r closes" % title)
     finally:

@@ -18,23 +18,11 @@ import sys
 import tempfile
 import time
 
-from atspi_common import Atspi, check, descendants, find_app, press_menu_item, summary, wait_for
+from atspi_common import Atspi, check, descendants, find_app, press_menu_item, press_ok, summary, wait_for
 from weston_common import Weston, crop, differing_pixels, size
 
 MAIN_TITLE = "TamburekPlus"
 DIALOGS = [("Ustawienia", " TamburekPlus  -  ustawienia programu"), ("o programie", "  O programie...")]
-
-def press_ok(app, title):
-    for node in descendants(app):
-        if node.get_role() == Atspi.Role.PUSH_BUTTON and node.get_name() == "OK":
-            window = node
-            while window is not None and window.get_role() not in (Atspi.Role.DIALOG, Atspi.Role.FRAME):
-                window = window.get_parent()
-            if window is not None and window.get_name() == title:
-                node.do_action(0)
-                return True
-    return False
-
 
 def toplevels(trace):
     """Each toplevel the program created, in order: its id, parent id, title and app id."""
