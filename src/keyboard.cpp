@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -74,6 +75,27 @@ private:
     std::function<void()> m_activate;
 };
 
+// The menu bar notices a lone Alt by the shortcut check that precedes its
+// press. The bridge's copy carries no time of its own, as no key from the
+// window system does: that copy's check is kept from the menu bar.
+class RealAltOnly final : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->timestamp() != 0)
+            return false;
+        const bool alone = (key->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier
+            || (key->modifiers() & ~Qt::KeypadModifier) == Qt::MetaModifier;
+        return alone && (key->key() == Qt::Key_Alt || key->key() == Qt::Key_Meta);
+    }
+};
+
 } // namespace
 
 void reachableByKeyboard(QLabel* label, std::function<void()> activate)
@@ -101,4 +123,9 @@ void tabEntersAtSelected(QButtonGroup* group)
         if (on)
             follow();
     });
+}
+
+void altTakesMenuBarOnce(QObject* owner)
+{
+    QCoreApplication::instance()->installEventFilter(new RealAltOnly(owner));   // the owner owns it
 }

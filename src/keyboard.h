@@ -20,3 +20,12 @@ void reachableByKeyboard(QLabel* label, std::function<void()> activate);
 // Tab enters the group at its selected button, as desktops do; the arrow keys
 // move within the group. The order of the groups stays.
 void tabEntersAtSelected(QButtonGroup* group);
+
+class QObject;
+
+// A lone Alt takes the menu bar, and the next one leaves it, once each even
+// while a screen reader listens: Qt's accessibility bridge then holds each key
+// and sends a copy once the reader has seen it, and the copy of the Alt would
+// leave the menu bar again right after the real key took it. Only the real key
+// counts. The filter belongs to `owner`.
+void altTakesMenuBarOnce(QObject* owner);

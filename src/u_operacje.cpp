@@ -6,6 +6,7 @@
 #include "answerbutton.h"
 #include "arrangements.h"
 #include "designedlooks.h"
+#include "keyboard.h"
 #include "modaldialogs.h"
 #include "shapecolours.h"
 #include "spokenwords.h"
@@ -230,6 +231,7 @@ TFOperacje::TFOperacje(Platform& platform)
     resize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height());
     placeWindow(this, kWindowPlace);
 
+    altTakesMenuBarOnce(this);
     ui->Klient->installEventFilter(this);
     for (QLabel* digit : {ui->L0, ui->L1, ui->L2, ui->L3, ui->L4, ui->L5, ui->L6})
         digit->installEventFilter(this);

@@ -152,11 +152,15 @@ def tab_until(orca, words, most=25):
     return False
 
 
-# The parent opens the settings through the menu item's action over AT-SPI:
-# Alt does not reliably reach Qt's menu bar on a virtual display.
-def open_settings(orca, program):
+def open_settings(orca, program, by_keyboard=False):
+    """Opens the settings through the menu item's action over AT-SPI, or as a keyboard user does: Alt
+    takes the menu bar, Enter runs its first item."""
     orca.mark()
-    press_menu_item(program, "Ustawienia")
+    if by_keyboard:
+        key(orca, "alt", 0.5)
+        subprocess.run(["xdotool", "key", "Return"], check=True)
+    else:
+        press_menu_item(program, "Ustawienia")
     return orca.hears(["ustawienia programu dialog"], 8)
 
 
@@ -231,9 +235,10 @@ def main():
         number, question = posed_number(app)
         check(orca.hears([question], 8), "\"Następne pytanie\" poses the next question, spoken: %r" % question)
 
-        # A number round: the settings opened again while the exercise is on; after OK the
-        # focus is back on the answers and the new question is spoken.
-        check(open_settings(orca, program), "the settings again")
+        # A number round: the settings opened again by the keyboard while the exercise is on;
+        # after OK the focus is back on the answers and the new question is spoken.
+        check(open_settings(orca, program, by_keyboard=True), "the settings again, by Alt and Enter: %r"
+              % orca.since_mark())
         check(tab_until(orca, ["Grupa kształtów", "selected radio button"]), "Tab to the question kind")
         key(orca, "Down")
         check(orca.hears(["Liczba"], 3), "Down selects numbers")

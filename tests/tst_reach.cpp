@@ -8,9 +8,11 @@
 #include "answerbutton.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPointingDevice>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -40,6 +42,7 @@ private slots:
     void focusFollowsTheExerciseView();
     void focusComesBackToTheViewAfterADialog_data();
     void focusComesBackToTheViewAfterADialog();
+    void altTakesTheMenuBarWithAScreenReader();
 };
 
 void TestReach::controlNames()
@@ -222,7 +225,7 @@ void TestReach::focusComesBackToTheViewAfterADialog()
     QAction* item = settings ? s.main().MenuItem1 : s.main().MenuItem3;
     QMenuBar* bar = FOperacje->menuBar();
     if (opened == QLatin1String("keyboard")) {
-        QTest::keyClick(FOperacje, Qt::Key_Alt);
+        QTest::keyClick(FOperacje->windowHandle(), Qt::Key_Alt);
         QTRY_COMPARE(QApplication::focusWidget(), bar);
         if (!settings)
             QTest::keyClick(bar, Qt::Key_Right);
@@ -247,6 +250,33 @@ void TestReach::focusComesBackToTheViewAfterADialog()
     const QList<QWidget*> answers = {s.main().RB0, s.main().RB1, s.main().RB2, s.main().RB3,
                                      s.main().RB4, s.main().RB5, s.main().RB6};
     QVERIFY2(answers.contains(focus) && (focus->focusPolicy() & Qt::TabFocus), qPrintable(where));
+}
+
+// With a screen reader listening, Qt's accessibility bridge holds each key and
+// posts a copy (with no time of its own) once the reader has seen it. The
+// copies of Alt must leave the menu bar where the real key put it, and so must
+// the copies of the second Alt, which leaves it.
+void TestReach::altTakesTheMenuBarWithAScreenReader()
+{
+    Session s;
+    FOperacje->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FOperacje));
+    s.main().TBOs->setFocus();
+    QMenuBar* bar = FOperacje->menuBar();
+    const auto bridgeCopies = [] {
+        QWindow* window = FOperacje->windowHandle();
+        QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier));
+        QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier));
+        QCoreApplication::processEvents();
+    };
+    QTest::keyClick(FOperacje->windowHandle(), Qt::Key_Alt);
+    QTRY_COMPARE(QApplication::focusWidget(), bar);
+    bridgeCopies();
+    QCOMPARE(QApplication::focusWidget(), bar);
+    QTest::keyClick(FOperacje->windowHandle(), Qt::Key_Alt);
+    QTRY_COMPARE(QApplication::focusWidget(), s.main().TBOs);
+    bridgeCopies();
+    QCOMPARE(QApplication::focusWidget(), s.main().TBOs);
 }
 
 QTEST_MAIN(TestReach)
