@@ -107,6 +107,28 @@ def slider_refuses_a_value(app):
     return not wait_for(lambda: slider.get_current_value() != before, 1)
 
 
+def focus_in_view(app):
+    """The main window's focused control, as (role, name), where it is in the main window's view (not its
+    menu bar); None where the focus is elsewhere."""
+    for node in descendants(app):
+        if node.get_state_set().contains(Atspi.StateType.FOCUSED):
+            window, inside_menu = node, False
+            while window is not None and window.get_role() != Atspi.Role.FRAME:
+                inside_menu = inside_menu or window.get_role() in (Atspi.Role.MENU_BAR, Atspi.Role.MENU,
+                                                                   Atspi.Role.MENU_ITEM)
+                window = window.get_parent()
+            if window is not None and not inside_menu:
+                return node.get_role_name(), node.get_name()
+    return None
+
+
+def menu_item_refused(program, item, opened):
+    """Presses a menu item of the main window over the bus: true if what it opens (opened() probes) stays
+    shut."""
+    press_menu_item(program, item)
+    return not wait_for(opened, 1.5)
+
+
 def centre_inside(frame, outer):
     """Whether the centre of a window's frame (x, y, width, height) lies inside another frame."""
     x, y = frame[0] + frame[2] // 2, frame[1] + frame[3] // 2

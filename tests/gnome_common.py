@@ -16,6 +16,7 @@ import tempfile
 import time
 
 from atspi_common import stop
+from bell_common import PrivatePulse
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 EXTENSION = "windows@tamburekplus.example"
@@ -32,12 +33,16 @@ SYSTEM_BUS = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Config
 
 
 class GnomeShell:
-    def __init__(self, width, height, scale=1, desktop_entry=None, icon=None, x11=False):
-        """On its own Wayland display (headless) or, with x11, as the window manager of the X display in DISPLAY."""
+    def __init__(self, width, height, scale=1, desktop_entry=None, icon=None, x11=False, sound=False):
+        """On its own Wayland display (headless) or, with x11, as the window manager of the X display in DISPLAY;
+        with sound, beside a sound server of its own (tests/bell_common.py)."""
         self.folder = tempfile.mkdtemp(prefix="tamburek-gnome-")
         self.processes = []
+        self.pulse = None
         try:
             self.begin(width, height, scale, desktop_entry, icon, x11)
+            if sound:
+                self.pulse = PrivatePulse(self.folder)
         except BaseException:
             self.stop()
             raise
@@ -150,6 +155,8 @@ class GnomeShell:
             shutil.copy(icon, os.path.join(icons, os.path.basename(entry)[:-len(".desktop")] + ".png"))
 
     def stop(self):
+        if self.pulse:
+            self.pulse.stop()
         for process in reversed(self.processes):
             stop(process)
         if not os.environ.get("TAMBUREK_KEEP_SESSION"):

@@ -6,20 +6,25 @@
 # desktop entry installed. The program goes through the session's XWayland by
 # itself, so that the shell matches it to its entry and its dialogs stand at
 # their designed places over the main window (a Wayland program's dialogs go to
-# the screen's corner there). With a dialog open, the main window's controls
-# refuse what the accessibility bus sends them. At scale 2 the program draws
-# at the screen's pixels (twice the size, at twice the places), not scaled up
-# by the shell. With x11, GNOME Shell is the window manager of the private X
-# display of tests/with-display.sh (run without its own), where a click on the
-# main window with a dialog open must leave the dialog the active window.
+# the screen's corner there). The dialogs are opened by the X pointer (which
+# reaches XWayland's windows). With a dialog open, a click on the main window
+# leaves the dialog active, and the main window's slider and menu items refuse
+# what the accessibility bus sends them; after OK the main window is active with
+# the focus in its view. At scale 2 the program draws at the screen's pixels
+# (twice the size, at twice the places), not scaled up by the shell. Beside a
+# sound server of the session's own, the bell is heard at the start and for
+# three digit clicks on two starts one after the other. With x11, GNOME Shell
+# is the window manager of the private X display of tests/with-display.sh (run
+# without its own).
 #   tests/gnome_shell.py PROGRAM DESKTOP-ENTRY ICON [x11]
 import os
 import subprocess
 import sys
 import time
 
-from atspi_common import (centre_inside, check, find_app, press_menu_item, press_ok, slider_refuses_a_value,
-                          stop, summary, wait_for)
+from atspi_common import (centre_inside, check, find_app, focus_in_view, menu_item_refused, press_ok,
+                          slider_refuses_a_value, stop, summary, wait_for)
+from bell_common import DIGITS, bell_round
 from gnome_common import GnomeShell
 
 MAIN = "TamburekPlus"
@@ -32,16 +37,27 @@ CLIENT_SIZE = (770, 574)    # the main window's client area with its menu bar
 MENU_ITEMS = {"Ustawienia": (45, 9), "o programie": (137, 9)}
 
 
-def click_main_window(window, place=None):
+def click_main_window(window, place=None, then=0.8, scale=1):
     """A click on the main window with the X pointer: at a place of its client area, or where no dialog
     covers it (the row of digits)."""
     x, y, width, height = window["frame"]
-    client = (x + (width - CLIENT_SIZE[0]) // 2, y + height - CLIENT_SIZE[1])
-    px, py = (client[0] + place[0], client[1] + place[1]) if place else (x + width - 180, y + height - 30)
+    client = (x + (width - CLIENT_SIZE[0] * scale) // 2, y + height - CLIENT_SIZE[1] * scale)
+    px, py = ((client[0] + place[0] * scale, client[1] + place[1] * scale) if place
+              else (x + width - 180 * scale, y + height - 30 * scale))
     subprocess.run(["xdotool", "mousemove", str(px), str(py)], check=True)
     time.sleep(0.2)
     subprocess.run(["xdotool", "click", "1"], check=True)
-    time.sleep(0.8)
+    time.sleep(then)
+
+
+def bell_rounds(shell, program):
+    """The bell on two starts one after the other: at the start and for three digit clicks."""
+    def shown(process):
+        return wait_for(lambda: shell.window(MAIN, process.pid), 20)
+
+    for start in (1, 2):
+        bell_round(program, shell.folder, start, shown,
+                   lambda window, digit: click_main_window(window, DIGITS[digit], then=0))
 
 
 def program_round(shell, program, scale, x11_session=False):
@@ -60,14 +76,12 @@ def program_round(shell, program, scale, x11_session=False):
         app = wait_for(lambda: find_app(os.path.basename(program)), 15)
         if not check(app is not None, what + "on the accessibility bus"):
             return
-        if x11_session:   # the shell gives the new window the focus
-            wait_for(lambda: (shell.window(MAIN, process.pid) or {}).get("focus"), 5)
-            time.sleep(1)   # the overview, left at the start, has faded out
+        # The shell gives the new window the focus; the overview, left at the start, fades out.
+        wait_for(lambda: (shell.window(MAIN, process.pid) or {}).get("focus"), 5)
+        time.sleep(1)
         for item, title in DIALOGS:
-            if x11_session:   # as the user does, so that the shell gives the new dialog the focus
-                click_main_window(shell.window(MAIN, process.pid), MENU_ITEMS[item])
-            else:
-                press_menu_item(program, item)
+            # By the pointer, as the user does (through XWayland on the Wayland session).
+            click_main_window(shell.window(MAIN, process.pid), MENU_ITEMS[item], scale=scale)
             dialog = wait_for(lambda: shell.window(title, process.pid), 10)
             if not check(dialog is not None, what + "%r opens" % title):
                 continue
@@ -83,16 +97,22 @@ def program_round(shell, program, scale, x11_session=False):
                 menu_bottom = main["frame"][1] + main["frame"][3] - CLIENT_BELOW_MENU * scale
                 check(dialog["frame"][1] >= menu_bottom, what + "%r leaves the main window's menu in view" % title)
             check(dialog["parent"] == MAIN, what + "%r belongs to the main window" % title)
-            if x11_session:
-                check(wait_for(lambda: (shell.window(title, process.pid) or {}).get("focus"), 5),
-                      what + "%r is active" % title)
-                click_main_window(main)
-                check((shell.window(title, process.pid) or {}).get("focus"),
-                      what + "a click on the main window leaves %r active" % title)
+            check(wait_for(lambda: (shell.window(title, process.pid) or {}).get("focus"), 5),
+                  what + "%r is active" % title)
+            click_main_window(main, scale=scale)
+            check((shell.window(title, process.pid) or {}).get("focus"),
+                  what + "a click on the main window leaves %r active" % title)
             check(slider_refuses_a_value(app),
                   what + "with %r open the main window's slider refuses a value sent over the bus" % title)
+            other_item, other_title = next(dialog for dialog in DIALOGS if dialog[1] != title)
+            check(menu_item_refused(program, other_item, lambda: shell.window(other_title, process.pid)),
+                  what + "with %r open the menu item %r pressed over the bus opens nothing" % (title, other_item))
             check(wait_for(lambda: press_ok(app, title), 5), what + "OK pressed in %r" % title)
             check(wait_for(lambda: shell.window(title, process.pid) is None, 5), what + "%r closes" % title)
+            check(wait_for(lambda: (shell.window(MAIN, process.pid) or {}).get("focus"), 5),
+                  what + "after %r the main window is active" % title)
+            check(wait_for(lambda: focus_in_view(app), 5), what + "after %r the focus is in the main window's "
+                  "view (%s)" % (title, focus_in_view(app)))
     finally:
         stop(process)
         log.seek(0)
@@ -104,9 +124,10 @@ def main():
     program, entry, icon = sys.argv[1:4]
     if sys.argv[4:] == ["x11"]:
         os.environ["PATH"] = os.path.dirname(os.path.abspath(program)) + os.pathsep + os.environ["PATH"]
-        shell = GnomeShell(0, 0, desktop_entry=entry, icon=icon, x11=True)
+        shell = GnomeShell(0, 0, desktop_entry=entry, icon=icon, x11=True, sound=True)
         try:
             program_round(shell, program, 1, x11_session=True)
+            bell_rounds(shell, program)
         finally:
             shell.stop()
         return summary()
@@ -118,9 +139,11 @@ def main():
     scale = int(sys.argv[4])
     # Where an installed program is: the shell takes only entries whose program it finds.
     os.environ["PATH"] = os.path.dirname(os.path.abspath(program)) + os.pathsep + os.environ["PATH"]
-    shell = GnomeShell(1600 * scale, 1280 * scale, scale=scale, desktop_entry=entry, icon=icon)
+    shell = GnomeShell(1600 * scale, 1280 * scale, scale=scale, desktop_entry=entry, icon=icon, sound=scale == 1)
     try:
         program_round(shell, program, scale)
+        if scale == 1:
+            bell_rounds(shell, program)
     finally:
         shell.stop()
     return summary()

@@ -8,8 +8,13 @@
 # and each dialog, opened over the accessibility bus, stands over the main
 # window (its centre inside the main window's frame, the main window's menu in
 # view); with a dialog open the main window's slider refuses a value sent over
-# the bus. The installed kwin_wayland carries a file capability that a
-# container may refuse: the test runs a copy without it.
+# the bus, and so does the other dialog's menu item; after OK the main window
+# is active with the focus in its view. Beside a private sound server
+# (tests/with-pulse.sh) the bell is heard at the start and for three moves of
+# the number line, on two starts one after the other: the test has no pointer
+# on a Wayland compositor, so the slider is set over the accessibility bus,
+# which sounds as a click on a digit does. The installed kwin_wayland carries
+# a file capability that a container may refuse: the test runs a copy without it.
 #   tests/kwin_wayland.py PROGRAM
 import json
 import os
@@ -20,8 +25,9 @@ import sys
 import tempfile
 import time
 
-from atspi_common import (centre_inside, check, find_app, press_menu_item, press_ok, slider_refuses_a_value,
-                          stop, summary, wait_for)
+from atspi_common import (Atspi, centre_inside, check, descendants, find_app, focus_in_view, menu_item_refused,
+                          press_menu_item, press_ok, slider_refuses_a_value, stop, summary, wait_for)
+from bell_common import bell_round
 
 MAIN = "TamburekPlus"
 DIALOGS = [("Ustawienia", " TamburekPlus  -  ustawienia programu"), ("o programie", "  O programie...")]
@@ -89,6 +95,14 @@ class KWin:
         stop(self.process)
 
 
+def slider_of(kwin, program, process):
+    """The number line's slider of a program started anew, once its main window shows."""
+    if not wait_for(lambda: kwin.window(MAIN, process.pid), 20):
+        return None
+    app = wait_for(lambda: find_app(os.path.basename(program)), 15)
+    return app and next((n for n in descendants(app) if n.get_role() == Atspi.Role.SLIDER), None)
+
+
 def main():
     program = sys.argv[1]
     folder = tempfile.mkdtemp(prefix="tamburek-kwin-wayland-")
@@ -103,6 +117,7 @@ def main():
     env.pop("DISPLAY", None)
     log = open(os.path.join(folder, "program.log"), "w+")
     process = subprocess.Popen([program], stdout=log, stderr=subprocess.STDOUT, env=env)
+    app = None
     try:
         main_window = wait_for(lambda: kwin.window(MAIN, process.pid), 20)
         if not check(main_window is not None, "the main window shows"):
@@ -126,13 +141,25 @@ def main():
             check(dialog["active"], "%r is the active window" % title)
             check(slider_refuses_a_value(app),
                   "with %r open the main window's slider refuses a value sent over the bus" % title)
+            other_item, other_title = next(dialog for dialog in DIALOGS if dialog[1] != title)
+            check(menu_item_refused(program, other_item, lambda: kwin.window(other_title, process.pid)),
+                  "with %r open the menu item %r pressed over the bus opens nothing" % (title, other_item))
             check(wait_for(lambda: press_ok(app, title), 5), "OK pressed in %r" % title)
             check(wait_for(lambda: kwin.window(title, process.pid) is None, 5), "%r closes" % title)
+            check(wait_for(lambda: (kwin.window(MAIN, process.pid) or {}).get("active"), 5),
+                  "after %r the main window is active" % title)
+            check(wait_for(lambda: focus_in_view(app), 5), "after %r the focus is in the main window's view (%s)"
+                  % (title, focus_in_view(app)))
     finally:
         stop(process)
         log.seek(0)
         output = log.read()
         check(output.strip() == "", "nothing on stderr (%r)" % output[:400])
+        if app is not None:
+            for start in (1, 2):
+                bell_round(program, folder, start, lambda started: slider_of(kwin, program, started),
+                           lambda slider, digit: slider.set_current_value(digit), env=env,
+                           action="slider move")
         kwin.stop()
         shutil.rmtree(folder, ignore_errors=True)
     return summary()

@@ -1,0 +1,88 @@
+# SPDX-FileCopyrightText: 2026 TamburekPlus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The bell as the desktop tests hear it: a private PulseAudio whose default sink
+# is a null sink named "bell", recorded from its monitor, and one start of the
+# program in which the start-up bell and a bell for each of three digit clicks
+# must be heard.
+import array
+import os
+import subprocess
+import time
+
+from atspi_common import check, stop, wait_for
+
+RATE = 8000                 # recorded samples per second
+LOUD = 0.02                 # of full scale: a bell, not the null sink's silence
+# The digits clicked, each changing the picture from the last, and where each is in the main window's
+# client area (with its menu bar).
+DIGITS = {2: (256, 547), 3: (368, 547), 4: (479, 547)}
+
+
+class PrivatePulse:
+    """A PulseAudio of the test's own, in the runtime folder of the environment it is started in."""
+
+    def __init__(self, folder):
+        self.process = subprocess.Popen(
+            ["pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "-n", "--load=module-null-sink sink_name=bell",
+             "--load=module-native-protocol-unix", "--log-target=file:" + os.path.join(folder, "pulse.log")],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if not wait_for(lambda: subprocess.run(["pactl", "info"], capture_output=True).returncode == 0, 10):
+            raise RuntimeError("the private sound server did not start")
+        subprocess.run(["pactl", "set-default-sink", "bell"], check=True)
+        time.sleep(2)   # a new null sink's first recordings are not clean
+
+    def stop(self):
+        stop(self.process)
+
+
+def bursts(path):
+    """The starts (in seconds) of the loud stretches of a recording, each after at least 0.3 s of quiet."""
+    samples = array.array("h")
+    with open(path, "rb") as raw:
+        samples.frombytes(raw.read())
+    window = RATE // 50   # 20 ms
+    starts, quiet_since = [], -1.0
+    for i in range(0, len(samples) - window, window):
+        loud = max(abs(v) for v in samples[i:i + window]) > LOUD * 32767
+        at = i / RATE
+        if loud and (quiet_since >= 0 and at - quiet_since >= 0.3 or not starts and quiet_since < 0):
+            starts.append(at)
+        if loud:
+            quiet_since = -2.0
+        elif quiet_since < 0:
+            quiet_since = at
+    return starts
+
+
+def bell_round(program, folder, start, shown, click_digit, env=None, action="digit click"):
+    """One start of the program: its start-up bell, then a bell within 0.5 s of each of three digit clicks.
+    shown(process) waits for the main window and returns what click_digit(window, digit) needs."""
+    what = "start %d: " % start
+    path = os.path.join(folder, "bell-%d.raw" % start)
+    recorder = subprocess.Popen(["parec", "-d", "bell.monitor", "--format=s16le", "--channels=1",
+                                 "--rate=%d" % RATE, "--latency-msec=20"], stdout=open(path, "wb"))
+    # The recording's time starts when its first samples arrive, a while after the recorder starts.
+    wait_for(lambda: os.path.getsize(path) > 0, 10)
+    began = time.monotonic() - os.path.getsize(path) / 2 / RATE
+    log = open(os.path.join(folder, "bell-program-%d.log" % start), "w+")
+    process = subprocess.Popen([program], stdout=log, stderr=subprocess.STDOUT, env=env)
+    clicks = []
+    try:
+        window = shown(process)
+        if not check(window is not None, what + "the main window shows"):
+            return
+        time.sleep(2.5)
+        for digit in DIGITS:
+            clicks.append(time.monotonic() - began)
+            click_digit(window, digit)
+            time.sleep(1.2)
+    finally:
+        stop(process)
+        stop(recorder)
+    heard = bursts(path)
+    check(any(at < clicks[0] for at in heard) if clicks else False,
+          what + "the start-up bell is heard (bells at %s s)" % [round(at, 2) for at in heard])
+    # A bell's start is known to the 20 ms stretch it begins in.
+    for number, at in enumerate(clicks, 1):
+        check(any(at - 0.02 <= bell <= at + 0.5 for bell in heard),
+              what + "%s %d at %.2f s is heard" % (action, number, at))
