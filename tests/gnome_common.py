@@ -144,6 +144,20 @@ class GnomeShell:
                 return window
         return None
 
+    def screenshot(self, path):
+        """The whole screen as the shell shows it, as a PNG at path; false where the shell wrote none."""
+        shot = os.path.join(self.runtime, "tamburek-screenshot.png")
+        if os.path.exists(shot):
+            os.remove(shot)
+        open(os.path.join(self.runtime, "tamburek-screenshot.request"), "w").close()
+        deadline = time.monotonic() + 10
+        while not os.path.exists(shot):
+            if time.monotonic() > deadline:
+                return False
+            time.sleep(0.1)
+        shutil.move(shot, path)
+        return True
+
     def install_desktop_entry(self, entry, icon=None):
         """The program's desktop entry (and icon) where a user's installation puts them."""
         applications = os.path.join(self.data, "applications")

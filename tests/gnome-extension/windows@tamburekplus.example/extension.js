@@ -5,13 +5,38 @@
 // entry it matched) to tamburek-windows.json in the session's runtime folder.
 // The shell gives window places to no other client. The session starts in the
 // activities overview, as GNOME does at login; the extension leaves it as a
-// user would first, so that the pointer reaches the windows.
-const { GLib, Shell } = imports.gi;
+// user would first, so that the pointer reaches the windows. When the session's
+// runtime folder holds tamburek-screenshot.request, it writes the screen to
+// tamburek-screenshot.png, without the shell's notices (the shell's screenshot
+// call answers no other client).
+const { Gio, GLib, Shell } = imports.gi;
 const Main = imports.ui.main;
 
 let timer = 0;
 
+function screenshotWhenAsked() {
+    const request = Gio.File.new_for_path(GLib.build_filenamev([GLib.get_user_runtime_dir(),
+        'tamburek-screenshot.request']));
+    if (!request.query_exists(null))
+        return;
+    request.delete(null);
+    // The shell's own notices (a session run as root gets one) leave the picture first.
+    Main.messageTray.getSources().forEach(source => source.destroy());
+    GLib.timeout_add(GLib.PRIORITY_DEFAULT, 600, () => {
+        const path = GLib.build_filenamev([GLib.get_user_runtime_dir(), 'tamburek-screenshot.png']);
+        const part = Gio.File.new_for_path(path + '.part');
+        const stream = part.replace(null, false, Gio.FileCreateFlags.NONE, null);
+        new Shell.Screenshot().screenshot(false, stream, (shooter, result) => {
+            shooter.screenshot_finish(result);
+            stream.close(null);
+            part.move(Gio.File.new_for_path(path), Gio.FileCopyFlags.OVERWRITE, null, null);
+        });
+        return GLib.SOURCE_REMOVE;
+    });
+}
+
 function report() {
+    screenshotWhenAsked();
     const tracker = Shell.WindowTracker.get_default();
     const windows = global.get_window_actors().map(actor => {
         const window = actor.get_meta_window();
