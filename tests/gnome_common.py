@@ -20,6 +20,7 @@ from bell_common import PrivatePulse
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 EXTENSION = "windows@tamburekplus.example"
+TITLE_BAR = 37              # the height of the shell's title bars at scale 1
 
 SYSTEM_BUS = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
@@ -80,6 +81,9 @@ class GnomeShell:
         self.gsettings("org.gnome.shell", "enabled-extensions", "['%s']" % EXTENSION)
         # Qt programs join the accessibility bus only where the desktop has it on.
         self.gsettings("org.gnome.desktop.interface", "toolkit-accessibility", "true")
+        # No animations: the overview, shown at the start, is gone at once (on a slow machine its fade
+        # takes seconds at scale 2, and the pointer reaches no window meanwhile).
+        self.gsettings("org.gnome.desktop.interface", "enable-animations", "false")
         # The monitor's scale, set before the shell lays the monitor out.
         self.gsettings("org.gnome.desktop.interface", "scaling-factor", str(scale))
 
@@ -102,6 +106,25 @@ class GnomeShell:
         self.start(["/usr/libexec/gsd-xsettings"], "gsd-xsettings.log")
         self.wait(lambda: "Xft.dpi" in subprocess.run(["xprop", "-root", "RESOURCE_MANAGER"], capture_output=True,
                                                       text=True).stdout, "GNOME's X settings")
+        if scale > 1:
+            self.wait_for_scaled_frames(scale)
+
+    def wait_for_scaled_frames(self, scale):
+        """The shell frames X windows at the session's scale only once it has heard the settings daemon; a
+        window framed before keeps its frame's size and loses its client's bottom to the grown title bar.
+        In a real session programs start later: here a window standing in for one shows when that is so."""
+        probe = subprocess.Popen(["xmessage", "-name", "tamburek-probe", "probe"], stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+
+        def title_bar():
+            extents = subprocess.run(["xprop", "-name", "tamburek-probe", "_NET_FRAME_EXTENTS"],
+                                     capture_output=True, text=True).stdout.split("=")[-1].split(",")
+            return int(extents[2]) if len(extents) == 4 else 0
+
+        try:
+            self.wait(lambda: title_bar() >= TITLE_BAR * scale, "the shell's frames at scale %d" % scale)
+        finally:
+            stop(probe)
 
     def start(self, command, log):
         process = subprocess.Popen(command, stdout=open(os.path.join(self.folder, log), "w"),

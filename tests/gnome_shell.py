@@ -13,7 +13,8 @@
 # the focus in its view. At scale 2 the program draws at the screen's pixels
 # (twice the size, at twice the places), not scaled up by the shell. Beside a
 # sound server of the session's own, the bell is heard at the start and for
-# three digit clicks on two starts one after the other. With x11, GNOME Shell
+# three digit clicks on two starts one after the other, and Orca speaks the
+# program (tests/orca_common.py). With x11, GNOME Shell
 # is the window manager of the private X display of tests/with-display.sh (run
 # without its own).
 #   tests/gnome_shell.py PROGRAM DESKTOP-ENTRY ICON [x11]
@@ -22,10 +23,11 @@ import subprocess
 import sys
 import time
 
-from atspi_common import (centre_inside, check, find_app, focus_in_view, menu_item_refused, press_ok,
-                          slider_refuses_a_value, stop, summary, wait_for)
+from atspi_common import (centre_inside, check, find_app, focus_in_view, menu_item_refused,
+                          press_ok, slider_refuses_a_value, stop, summary, wait_for)
 from bell_common import DIGITS, bell_round
-from gnome_common import GnomeShell
+from gnome_common import TITLE_BAR, GnomeShell
+from orca_common import orca_round
 
 MAIN = "TamburekPlus"
 DIALOGS = [("Ustawienia", " TamburekPlus  -  ustawienia programu"), ("o programie", "  O programie...")]
@@ -33,6 +35,7 @@ MAIN_PLACE = (157, 101)     # the main window's frame, as designed
 DIALOG_OFFSET = (8, 37)     # each dialog's frame from the main window's
 ENTRY_ID = "example.tamburekplus.TamburekPlus.desktop"
 CLIENT_BELOW_MENU = 555     # the main window's client area below its menu bar
+MENU_BAR = 21               # the least height of a menu bar
 CLIENT_SIZE = (770, 574)    # the main window's client area with its menu bar
 MENU_ITEMS = {"Ustawienia": (45, 9), "o programie": (137, 9)}
 
@@ -76,6 +79,9 @@ def program_round(shell, program, scale, x11_session=False):
         app = wait_for(lambda: find_app(os.path.basename(program)), 15)
         if not check(app is not None, what + "on the accessibility bus"):
             return
+        check(main["frame"][3] >= (TITLE_BAR + MENU_BAR + CLIENT_BELOW_MENU) * scale,
+              what + "the frame holds the title bar, a menu bar and the whole view below it (%d high)"
+              % main["frame"][3])
         # The shell gives the new window the focus; the overview, left at the start, fades out.
         wait_for(lambda: (shell.window(MAIN, process.pid) or {}).get("focus"), 5)
         time.sleep(1)
@@ -128,6 +134,7 @@ def main():
         try:
             program_round(shell, program, 1, x11_session=True)
             bell_rounds(shell, program)
+            orca_round(program, shell.folder, DIALOGS[0][1])
         finally:
             shell.stop()
         return summary()
@@ -144,6 +151,7 @@ def main():
         program_round(shell, program, scale)
         if scale == 1:
             bell_rounds(shell, program)
+            orca_round(program, shell.folder, DIALOGS[0][1])
     finally:
         shell.stop()
     return summary()

@@ -13,7 +13,8 @@
 # (tests/with-pulse.sh) the bell is heard at the start and for three moves of
 # the number line, on two starts one after the other: the test has no pointer
 # on a Wayland compositor, so the slider is set over the accessibility bus,
-# which sounds as a click on a digit does. The installed kwin_wayland carries
+# which sounds as a click on a digit does. Orca speaks the program
+# (tests/orca_common.py). The installed kwin_wayland carries
 # a file capability that a container may refuse: the test runs a copy without it.
 #   tests/kwin_wayland.py PROGRAM
 import json
@@ -28,6 +29,7 @@ import time
 from atspi_common import (Atspi, centre_inside, check, descendants, find_app, focus_in_view, menu_item_refused,
                           press_menu_item, press_ok, slider_refuses_a_value, stop, summary, wait_for)
 from bell_common import bell_round
+from orca_common import orca_round
 
 MAIN = "TamburekPlus"
 DIALOGS = [("Ustawienia", " TamburekPlus  -  ustawienia programu"), ("o programie", "  O programie...")]
@@ -160,6 +162,7 @@ def main():
                 bell_round(program, folder, start, lambda started: slider_of(kwin, program, started),
                            lambda slider, digit: slider.set_current_value(digit), env=env,
                            action="slider move")
+            orca_round(program, folder, DIALOGS[0][1], env=env)
         kwin.stop()
         shutil.rmtree(folder, ignore_errors=True)
     return summary()

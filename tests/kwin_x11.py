@@ -11,7 +11,8 @@
 # focus in its view. The program writes nothing to stderr. Beside
 # a private sound server (tests/with-pulse.sh), whose null sink is recorded,
 # the bell is heard for the start-up and for each of three digit clicks, on
-# two starts one after the other.
+# two starts one after the other; and Orca speaks the program
+# (tests/orca_common.py).
 #   tests/kwin_x11.py PROGRAM
 import os
 import shutil
@@ -22,6 +23,7 @@ import time
 
 from atspi_common import check, find_app, focus_in_view, menu_item_refused, stop, summary, wait_for
 from bell_common import DIGITS, bell_round
+from orca_common import orca_round
 
 MAIN = "TamburekPlus"
 MAIN_PLACE = (157, 101)     # the main window's frame, as designed
@@ -123,6 +125,7 @@ def main():
             for start in (1, 2):
                 bell_round(program, folder, start, lambda started: wait_for(lambda: window_named(started.pid, MAIN), 20),
                            lambda window, digit: click_in(window, DIGITS[digit], then=0))
+            orca_round(program, folder, DIALOGS[0][0])
         stop(kwin)
         shutil.rmtree(folder, ignore_errors=True)
     return summary()

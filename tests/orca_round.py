@@ -13,65 +13,14 @@
 # the test must leave alone.
 #   tests/orca_round.py PROGRAM
 import os
-import re
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
 import time
 
 from atspi_common import Atspi, check, descendants, find_app, press_menu_item, summary, wait_for
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-class SpeechDispatcher:
-    """A speech-dispatcher of the test's own, in a process group with the speech modules it starts."""
-
-    def __init__(self, folder):
-        self.socket = os.path.join(os.environ["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")
-        self.log_folder = os.path.join(folder, "speechd-log")
-        os.makedirs(self.log_folder)
-        self.process = subprocess.Popen(["speech-dispatcher", "--run-single", "--timeout", "0", "--log-level", "5",
-                                         "--log-dir", self.log_folder,
-                                         "--pid-file", os.path.join(folder, "speechd.pid")],
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                        start_new_session=True)
-
-    def ready(self):
-        return os.path.exists(self.socket)
-
-    def languages(self):
-        """Each language Orca has asked for, in order (SSIP's SET LANGUAGE, from the server's log)."""
-        try:
-            with open(os.path.join(self.log_folder, "speech-dispatcher.log"), errors="replace") as f:
-                return re.findall(r"DATA:\|SET self LANGUAGE (\S+)", f.read())
-        except FileNotFoundError:
-            return []
-
-    def stop(self):
-        """Ends the server and its modules; True when none of them is left."""
-        group = self.process.pid
-        for sig, wait in ((signal.SIGTERM, 5), (signal.SIGKILL, 5)):
-            try:
-                os.killpg(group, sig)
-            except ProcessLookupError:
-                break
-            deadline = time.monotonic() + wait
-            while time.monotonic() < deadline and group_alive(group):
-                self.process.poll()
-                time.sleep(0.1)
-        self.process.poll()
-        return not group_alive(group)
-
-
-def group_alive(group):
-    try:
-        os.killpg(group, 0)
-        return True
-    except ProcessLookupError:
-        return False
+from orca_common import Orca, SpeechDispatcher
 
 
 def decoy_orca(folder):
@@ -80,50 +29,6 @@ def decoy_orca(folder):
     os.makedirs(os.path.dirname(decoy))
     shutil.copy("/bin/sleep", decoy)
     return subprocess.Popen([decoy, "600"])
-
-
-class Orca:
-    """Orca with its debug log written line by line, read as it grows."""
-
-    def __init__(self, folder):
-        self.log_path = os.path.join(folder, "orca-debug.log")
-        launcher = os.path.join(HERE, "orca_line_buffered.py")
-        self.process = subprocess.Popen(["/usr/bin/python3", launcher, self.log_path],
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.read = 0
-
-    def spoken(self):
-        found = (re.search(r"SPEECH OUTPUT: '(.*)'\s*\{'established", line) for line in self.log().splitlines())
-        return [m.group(1) for m in found if m]
-
-    def log(self):
-        try:
-            with open(self.log_path, encoding="utf-8", errors="replace") as f:
-                return f.read()
-        except FileNotFoundError:
-            return ""
-
-    def mark(self):
-        self.read = len(self.spoken())
-
-    def since_mark(self):
-        return self.spoken()[self.read:]
-
-    def hears(self, words, seconds=6):
-        """Waits until Orca has spoken all the words (in one utterance or in consecutive ones) since the mark."""
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            if all(w in " ".join(self.since_mark()) for w in words):
-                return True
-            time.sleep(0.1)
-        return False
-
-    def stop(self):
-        self.process.terminate()
-        try:
-            self.process.wait(5)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
 
 
 def key(orca, name, then=0.15):
