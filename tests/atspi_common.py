@@ -107,6 +107,16 @@ def slider_refuses_a_value(app):
     return not wait_for(lambda: slider.get_current_value() != before, 1)
 
 
+def active_in_program(app, title):
+    """Whether the program takes its window titled `title` for the active one (its own title bar, where it
+    draws one, shows the active look then)."""
+    for i in range(app.get_child_count()):
+        window = app.get_child_at_index(i)
+        if window is not None and window.get_name() == title:
+            return window.get_state_set().contains(Atspi.StateType.ACTIVE)
+    return False
+
+
 def focus_in_view(app):
     """The main window's focused control, as (role, name), where it is in the main window's view (not its
     menu bar); None where the focus is elsewhere."""

@@ -11,7 +11,9 @@
 # leaves the dialog active, and the main window's slider and menu items refuse
 # what the accessibility bus sends them; after OK the main window is active with
 # the focus in its view. At scale 2 the program draws at the screen's pixels
-# (twice the size, at twice the places), not scaled up by the shell. Beside a
+# (twice the size, at twice the places), not scaled up by the shell. Run
+# natively on Wayland, as a user may ask, the settings dialog draws its own
+# title bar and shows it active while it has the focus. Beside a
 # sound server of the session's own, the bell is heard at the start and for
 # three digit clicks on two starts one after the other, and Orca speaks the
 # program (tests/orca_common.py). With x11, GNOME Shell
@@ -23,8 +25,8 @@ import subprocess
 import sys
 import time
 
-from atspi_common import (centre_inside, check, find_app, focus_in_view, menu_item_refused,
-                          press_ok, slider_refuses_a_value, stop, summary, wait_for)
+from atspi_common import (active_in_program, centre_inside, check, find_app, focus_in_view, menu_item_refused,
+                          press_menu_item, press_ok, slider_refuses_a_value, stop, summary, wait_for)
 from bell_common import DIGITS, bell_round
 from gnome_common import TITLE_BAR, GnomeShell
 from orca_common import orca_round
@@ -126,6 +128,28 @@ def program_round(shell, program, scale, x11_session=False):
         check(output.strip() == "", what + "nothing on stderr (%r)" % output[:400])
 
 
+def native_round(shell, program):
+    """Natively on Wayland, where the user asks for it: the program draws the settings dialog's title bar
+    itself, and shows it active while the shell gives the dialog the focus."""
+    what = "natively on Wayland: "
+    process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               env=dict(os.environ, QT_QPA_PLATFORM="wayland"))
+    title = DIALOGS[0][1]
+    try:
+        main = wait_for(lambda: shell.window(MAIN, process.pid), 20)
+        app = wait_for(lambda: main and find_app(os.path.basename(program)), 15)
+        if not check(app is not None and not main["x11"], what + "the program runs"):
+            return
+        press_menu_item(program, DIALOGS[0][0])
+        check(wait_for(lambda: (shell.window(title, process.pid) or {}).get("focus"), 10),
+              what + "the settings dialog opens with the focus")
+        check(wait_for(lambda: active_in_program(app, title), 5),
+              what + "the program takes it for the active window (its own title bar shows the active look)")
+        check(wait_for(lambda: press_ok(app, title), 5), what + "OK pressed")
+    finally:
+        stop(process)
+
+
 def main():
     program, entry, icon = sys.argv[1:4]
     if sys.argv[4:] == ["x11"]:
@@ -150,6 +174,7 @@ def main():
     try:
         program_round(shell, program, scale)
         if scale == 1:
+            native_round(shell, program)
             bell_rounds(shell, program)
             orca_round(program, shell.folder, DIALOGS[0][1])
     finally:

@@ -26,7 +26,7 @@ import sys
 import tempfile
 import time
 
-from atspi_common import (Atspi, centre_inside, check, descendants, find_app, focus_in_view, menu_item_refused,
+from atspi_common import (Atspi, active_in_program, centre_inside, check, descendants, find_app, focus_in_view, menu_item_refused,
                           press_menu_item, press_ok, slider_refuses_a_value, stop, summary, wait_for)
 from bell_common import bell_round
 from orca_common import orca_round
@@ -141,6 +141,8 @@ def main():
             menu_bottom = main_window["frame"][1] + main_window["frame"][3] - CLIENT_BELOW_MENU
             check(frame[1] >= menu_bottom, "%r leaves the main window's menu in view" % title)
             check(dialog["active"], "%r is the active window" % title)
+            check(wait_for(lambda: active_in_program(app, title), 5),
+                  "the program takes %r for the active window (its own title bar shows the active look)" % title)
             check(slider_refuses_a_value(app),
                   "with %r open the main window's slider refuses a value sent over the bus" % title)
             other_item, other_title = next(dialog for dialog in DIALOGS if dialog[1] != title)
