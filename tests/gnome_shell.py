@@ -115,6 +115,8 @@ def program_round(shell, program, scale, x11_session=False):
             other_item, other_title = next(dialog for dialog in DIALOGS if dialog[1] != title)
             check(menu_item_refused(program, other_item, lambda: shell.window(other_title, process.pid)),
                   what + "with %r open the menu item %r pressed over the bus opens nothing" % (title, other_item))
+            check((shell.window(title, process.pid) or {}).get("focus"),
+                  what + "after what the bus sent %r keeps the focus" % title)
             check(wait_for(lambda: press_ok(app, title), 5), what + "OK pressed in %r" % title)
             check(wait_for(lambda: shell.window(title, process.pid) is None, 5), what + "%r closes" % title)
             check(wait_for(lambda: (shell.window(MAIN, process.pid) or {}).get("focus"), 5),

@@ -148,6 +148,8 @@ def main():
             other_item, other_title = next(dialog for dialog in DIALOGS if dialog[1] != title)
             check(menu_item_refused(program, other_item, lambda: kwin.window(other_title, process.pid)),
                   "with %r open the menu item %r pressed over the bus opens nothing" % (title, other_item))
+            check((kwin.window(title, process.pid) or {}).get("active"),
+                  "after what the bus sent %r is still the active window" % title)
             check(wait_for(lambda: press_ok(app, title), 5), "OK pressed in %r" % title)
             check(wait_for(lambda: kwin.window(title, process.pid) is None, 5), "%r closes" % title)
             check(wait_for(lambda: (kwin.window(MAIN, process.pid) or {}).get("active"), 5),

@@ -21,7 +21,8 @@ import sys
 import tempfile
 import time
 
-from atspi_common import check, find_app, focus_in_view, menu_item_refused, stop, summary, wait_for
+from atspi_common import (check, find_app, focus_in_view, menu_item_refused, slider_refuses_a_value, stop, summary,
+                          wait_for)
 from bell_common import DIGITS, bell_round
 from orca_common import orca_round
 
@@ -107,8 +108,11 @@ def main():
                   % (title, active_name()))
             other_title, (other_item, _), _ = next(dialog for dialog in DIALOGS if dialog[0] != title)
             if app is not None:
+                check(slider_refuses_a_value(app),
+                      "with %r open the main window's slider refuses a value sent over the bus" % title)
                 check(menu_item_refused(program, other_item, lambda: window_named(process.pid, other_title)),
                       "with %r open the menu item %r pressed over the bus opens nothing" % (title, other_item))
+            check(active_name() == title.strip(), "after what the bus sent %r is still the active window" % title)
             click_in(dialog, ok)
             check(wait_for(lambda: window_named(process.pid, title) is None, 5), "%r closes with OK" % title)
             check(wait_for(lambda: active_name() == MAIN, 5), "after %r the main window is active" % title)
