@@ -28,6 +28,7 @@ from orca_common import orca_round
 
 MAIN = "TamburekPlus"
 MAIN_PLACE = (157, 101)     # the main window's frame, as designed
+STARTUP_WM_CLASS = "tamburekplus"   # the desktop entry's: the window manager matches the windows to it
 DIALOG_OFFSET = (8, 37)     # each dialog's frame from the main window's
 # Each dialog's title, its menu item (its name and place) and its OK, in client areas.
 DIALOGS = [(" TamburekPlus  -  ustawienia programu", ("Ustawienia", (45, 9)), (25 + 68, 245 + 22)),
@@ -87,6 +88,9 @@ def main():
         main_window = wait_for(lambda: window_named(process.pid, MAIN), 20)
         if not check(main_window is not None, "the main window shows"):
             return summary()
+        wm_class = subprocess.run(["xprop", "-id", main_window, "WM_CLASS"], capture_output=True, text=True).stdout
+        check('"%s"' % STARTUP_WM_CLASS in wm_class, "its window class names its desktop entry's StartupWMClass (%s)"
+              % wm_class.strip())
         app = wait_for(lambda: find_app(os.path.basename(program)), 15)
         check(app is not None, "on the accessibility bus")
         time.sleep(1)
