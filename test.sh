@@ -16,9 +16,10 @@ if [ "${1:-}" = "--sanitize" ]; then
   flags=(-DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize")
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
   # GCC 12's leak checker crashes in its own walk of the dynamic linker's
-  # allocations in some test binaries (depending on which libraries are linked);
-  # what those allocations hold, the threads' dynamic TLS, it scans anyway.
-  export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0:use_ld_allocations=0"
+  # allocations, and of the threads' local storage, in some test binaries
+  # (depending on how they are laid out). Both walks stay off: they only add
+  # roots, so leaving them out can report more leaks, never hide one.
+  export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0:use_ld_allocations=0:use_tls=0"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 elif [ -n "${1:-}" ]; then
   echo "usage: ./test.sh [--sanitize]" >&2
