@@ -4,6 +4,7 @@
 #include "accessibility.h"
 
 #include "arrowcontrol.h"
+#include "shapecontrol.h"
 #include "tooltitlebar.h"
 
 #include <algorithm>
@@ -218,11 +219,28 @@ private:
     int bounded(int offset) const { return std::clamp(offset, 0, characterCount()); }
 };
 
+// A shape is named by its kind and colour, read when a screen reader asks.
+class Shape final : public QAccessibleWidget
+{
+public:
+    explicit Shape(ShapeControl* shape) : QAccessibleWidget(shape) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind != QAccessible::Name)
+            return QAccessibleWidget::text(kind);
+        const auto* shape = static_cast<const ShapeControl*>(widget());
+        return ShapeControl::spokenName(shape->shape(), shape->brushColor());
+    }
+};
+
 QAccessibleInterface* factory(const QString& key, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;
+    if (auto* shape = qobject_cast<ShapeControl*>(widget))
+        return new Shape(shape);
     if (isDecoration(widget))
         return new Decoration(widget);
     if (key == QLatin1String("QLabel") && widget->property(kLinkAddressProperty).isValid())

@@ -5,6 +5,7 @@
 
 #include "spokenwords.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
@@ -12,7 +13,17 @@
 ShapeControl::ShapeControl(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAccessibleName(spokenName(m_shape, m_brushColor));
+}
+
+// The name is read from the shape when asked (accessibility.cpp): setting it
+// on each new shape would make Qt build the shape's accessible interface even
+// where no assistive technology listens. One that listens hears the change.
+void ShapeControl::nameChanged()
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 QString ShapeControl::spokenName(ShapeType shape, const QColor& colour)
@@ -25,7 +36,7 @@ void ShapeControl::setShape(ShapeType shape)
     if (shape == m_shape)
         return;
     m_shape = shape;
-    setAccessibleName(spokenName(m_shape, m_brushColor));
+    nameChanged();
     update();
 }
 
@@ -34,7 +45,7 @@ void ShapeControl::setBrushColor(const QColor& colour)
     if (colour == m_brushColor)
         return;
     m_brushColor = colour;
-    setAccessibleName(spokenName(m_shape, m_brushColor));
+    nameChanged();
     update();
 }
 

@@ -37,6 +37,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void nameChanged();
+
     ShapeType m_shape = stCircle;
     QColor m_brushColor = Qt::white;
 };
