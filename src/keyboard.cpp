@@ -90,8 +90,8 @@ public:
         const auto* key = static_cast<const QKeyEvent*>(event);
         if (key->timestamp() != 0)
             return false;
-        const bool alone = (key->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier
-            || (key->modifiers() & ~Qt::KeypadModifier) == Qt::MetaModifier;
+        const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        const bool alone = modifiers == Qt::AltModifier || modifiers == Qt::MetaModifier;
         return alone && (key->key() == Qt::Key_Alt || key->key() == Qt::Key_Meta);
     }
 };

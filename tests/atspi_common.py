@@ -97,9 +97,21 @@ def press_ok(app, title):
     return False
 
 
+def enable_accessibility():
+    """Turns the session's accessibility bus on: Qt joins it only where it is on before the program starts."""
+    subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                    "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
+                    "variant:boolean:true"], capture_output=True)
+
+
+def slider_of(app):
+    """The main window's slider (the number line)."""
+    return app and next((n for n in descendants(app) if n.get_role() == Atspi.Role.SLIDER), None)
+
+
 def slider_refuses_a_value(app):
     """Sends the main window's slider another value over the bus: true if it stays where it was."""
-    slider = next((n for n in descendants(app) if n.get_role() == Atspi.Role.SLIDER), None)
+    slider = slider_of(app)
     if slider is None:
         return False
     before = slider.get_current_value()

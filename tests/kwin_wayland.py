@@ -26,8 +26,9 @@ import sys
 import tempfile
 import time
 
-from atspi_common import (Atspi, active_in_program, centre_inside, check, descendants, find_app, focus_in_view, menu_item_refused,
-                          press_menu_item, press_ok, slider_refuses_a_value, stop, summary, wait_for)
+from atspi_common import (active_in_program, centre_inside, check, enable_accessibility, find_app, focus_in_view,
+                          menu_item_refused, press_menu_item, press_ok, slider_of, slider_refuses_a_value, stop,
+                          summary, wait_for)
 from bell_common import bell_round
 from orca_common import orca_round
 
@@ -97,21 +98,17 @@ class KWin:
         stop(self.process)
 
 
-def slider_of(kwin, program, process):
+def started_slider(kwin, program, process):
     """The number line's slider of a program started anew, once its main window shows."""
     if not wait_for(lambda: kwin.window(MAIN, process.pid), 20):
         return None
-    app = wait_for(lambda: find_app(os.path.basename(program)), 15)
-    return app and next((n for n in descendants(app) if n.get_role() == Atspi.Role.SLIDER), None)
+    return slider_of(wait_for(lambda: find_app(os.path.basename(program)), 15))
 
 
 def main():
     program = sys.argv[1]
     folder = tempfile.mkdtemp(prefix="tamburek-kwin-wayland-")
-    # Qt joins the accessibility bus only where it is on before the program starts.
-    subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                    "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
-                    "variant:boolean:true"], capture_output=True)
+    enable_accessibility()
     kwin = KWin(folder)
     env = dict(os.environ, WAYLAND_DISPLAY="wayland-tamburek", XDG_CURRENT_DESKTOP="KDE",
                XDG_SESSION_TYPE="wayland")
@@ -163,7 +160,7 @@ def main():
         check(output.strip() == "", "nothing on stderr (%r)" % output[:400])
         if app is not None:
             for start in (1, 2):
-                bell_round(program, folder, start, lambda started: slider_of(kwin, program, started),
+                bell_round(program, folder, start, lambda started: started_slider(kwin, program, started),
                            lambda slider, digit: slider.set_current_value(digit), env=env,
                            action="slider move")
             orca_round(program, folder, DIALOGS[0][1], env=env)

@@ -21,8 +21,8 @@ import sys
 import tempfile
 import time
 
-from atspi_common import (check, find_app, focus_in_view, menu_item_refused, slider_refuses_a_value, stop, summary,
-                          wait_for)
+from atspi_common import (check, enable_accessibility, find_app, focus_in_view, menu_item_refused,
+                          slider_refuses_a_value, stop, summary, wait_for)
 from bell_common import DIGITS, bell_round
 from orca_common import orca_round
 
@@ -71,10 +71,7 @@ def active_name():
 def main():
     program = sys.argv[1]
     folder = tempfile.mkdtemp(prefix="tamburek-kwin-")
-    # Qt joins the accessibility bus only where it is on before the program starts.
-    subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                    "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
-                    "variant:boolean:true"], capture_output=True)
+    enable_accessibility()
     kwin = subprocess.Popen(["kwin_x11"], stdout=open(os.path.join(folder, "kwin.log"), "w"),
                             stderr=subprocess.STDOUT)
     log = open(os.path.join(folder, "program.log"), "w+")

@@ -100,11 +100,7 @@ class Orca:
         return False
 
     def stop(self):
-        self.process.terminate()
-        try:
-            self.process.wait(5)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
+        stop(self.process)
 
 
 def orca_round(program, folder, settings_title, env=None):
