@@ -13,6 +13,7 @@ from atspi_common import check, stop, wait_for
 
 RATE = 8000                 # recorded samples per second
 LOUD = 0.02                 # of full scale: a bell, not the null sink's silence
+EARLY = 0.05                # how far before a click its bell may seem to start (see bell_round)
 # The digits clicked, each changing the picture from the last, and where each is in the main window's
 # client area (with its menu bar).
 DIGITS = {2: (256, 547), 3: (368, 547), 4: (479, 547)}
@@ -82,7 +83,9 @@ def bell_round(program, folder, start, shown, click_digit, env=None, action="dig
     heard = bursts(path)
     check(any(at < clicks[0] for at in heard) if clicks else False,
           what + "the start-up bell is heard (bells at %s s)" % [round(at, 2) for at in heard])
-    # A bell's start is known to the 20 ms stretch it begins in.
+    # A bell's start is known to the 20 ms stretch it begins in, and the recording's start only to the
+    # recorder's 20 ms delivery (its first chunk may hold samples from before it was asked for): a bell up to
+    # 50 ms before a click is that click's; the one before it came 1.2 s earlier.
     for number, at in enumerate(clicks, 1):
-        check(any(at - 0.02 <= bell <= at + 0.5 for bell in heard),
+        check(any(at - EARLY <= bell <= at + 0.5 for bell in heard),
               what + "%s %d at %.2f s is heard" % (action, number, at))
