@@ -11,7 +11,7 @@ import warnings
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402,F401
+from gi.repository import Atspi, GLib  # noqa: E402,F401
 
 warnings.simplefilter("ignore", DeprecationWarning)   # Debian 12's Atspi marks its interface getters so
 
@@ -39,14 +39,21 @@ def descendants(node, depth=0):
             yield from descendants(child, depth + 1)
 
 
-def find_app(name):
+def process_of(app):
+    try:
+        return app.get_process_id()
+    except GLib.Error:   # gone from the bus meanwhile
+        return None
+
+
+def find_app(name, pid=None):
     """The program's Qt tree. Where Qt loads GNOME's platform theme, GTK joins the bus under the same
-    name, with no windows."""
+    name, with no windows. With `pid`, only that process's: a program just ended can stay listed a moment."""
     desktop = Atspi.get_desktop(0)
     found = None
     for i in range(desktop.get_child_count()):
         app = desktop.get_child_at_index(i)
-        if app is not None and app.get_name() == name:
+        if app is not None and app.get_name() == name and (pid is None or process_of(app) == pid):
             if app.get_toolkit_name() == "Qt":
                 return app
             found = found or app

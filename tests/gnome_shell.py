@@ -78,7 +78,7 @@ def program_round(shell, program, scale, x11_session=False):
         check(main["frame"][:2] == [MAIN_PLACE[0] * scale, MAIN_PLACE[1] * scale],
               what + "the main window's frame at its designed place (%s)" % main["frame"])
         check(main["frame"][2] >= 770 * scale, what + "drawn at the screen's pixels (%d wide)" % main["frame"][2])
-        app = wait_for(lambda: find_app(os.path.basename(program)), 15)
+        app = wait_for(lambda: find_app(os.path.basename(program), process.pid), 15)
         if not check(app is not None, what + "on the accessibility bus"):
             return
         check(main["frame"][3] >= (TITLE_BAR + MENU_BAR + CLIENT_BELOW_MENU) * scale,
@@ -139,7 +139,7 @@ def native_round(shell, program):
     title = DIALOGS[0][1]
     try:
         main = wait_for(lambda: shell.window(MAIN, process.pid), 20)
-        app = wait_for(lambda: main and find_app(os.path.basename(program)), 15)
+        app = wait_for(lambda: main and find_app(os.path.basename(program), process.pid), 15)
         if not check(app is not None and not main["x11"], what + "the program runs"):
             return
         press_menu_item(program, DIALOGS[0][0])
