@@ -102,7 +102,7 @@ def started_slider(kwin, program, process):
     """The number line's slider of a program started anew, once its main window shows."""
     if not wait_for(lambda: kwin.window(MAIN, process.pid), 20):
         return None
-    return slider_of(wait_for(lambda: find_app(os.path.basename(program)), 15))
+    return slider_of(wait_for(lambda: find_app(os.path.basename(program), process.pid), 15))
 
 
 def main():
@@ -123,7 +123,7 @@ def main():
             return summary()
         check(not main_window["x11"], "it runs natively on Wayland")
         check(main_window["entry"] == ENTRY_ID, "KWin knows its desktop entry (%s)" % main_window["entry"])
-        app = wait_for(lambda: find_app(os.path.basename(program)), 15)
+        app = wait_for(lambda: find_app(os.path.basename(program), process.pid), 15)
         if not check(app is not None, "on the accessibility bus"):
             return summary()
         for item, title in DIALOGS:

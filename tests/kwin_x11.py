@@ -88,7 +88,7 @@ def main():
         wm_class = subprocess.run(["xprop", "-id", main_window, "WM_CLASS"], capture_output=True, text=True).stdout
         check('"%s"' % STARTUP_WM_CLASS in wm_class, "its window class names its desktop entry's StartupWMClass (%s)"
               % wm_class.strip())
-        app = wait_for(lambda: find_app(os.path.basename(program)), 15)
+        app = wait_for(lambda: find_app(os.path.basename(program), process.pid), 15)
         check(app is not None, "on the accessibility bus")
         time.sleep(1)
         check(frame(main_window) == MAIN_PLACE, "the main window's frame at its designed place (%s)"

@@ -118,7 +118,7 @@ def orca_round(program, folder, settings_title, env=None):
         process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
         check(orca.hears(["TamburekPlus frame", "Oś liczbowa slider"], 15),
               "Orca speaks the main window and its slider at the start: %r" % orca.since_mark())
-        app = wait_for(lambda: find_app(os.path.basename(program)), 15)
+        app = wait_for(lambda: find_app(os.path.basename(program), process.pid), 15)
         orca.mark()
         press_menu_item(program, "Ustawienia")
         check(orca.hears([settings_title.strip() + " dialog"], 10),
