@@ -4,11 +4,13 @@
 #include "accessibility.h"
 
 #include "arrowcontrol.h"
+#include "drawnshape.h"
 #include "shapecontrol.h"
 #include "tooltitlebar.h"
 
 #include <algorithm>
 
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QDialog>
@@ -35,7 +37,8 @@ QAccessible::Role roleOf(const QWidget* area)
     return area->isWindow() ? QAccessible::Window : QAccessible::Client;
 }
 
-// A window area whose decoration is not among its children.
+// A window area whose decoration is not among its children, and whose shapes,
+// drawn by the area itself, are: beneath its controls, so before them.
 class AreaWithoutDecoration final : public QAccessibleWidget
 {
 public:
@@ -45,19 +48,21 @@ public:
 
     QAccessibleInterface* child(int index) const override
     {
-        const QList<QWidget*> list = children();
+        const QObjectList list = children();
         return index >= 0 && index < list.size() ? QAccessible::queryAccessibleInterface(list.at(index)) : nullptr;
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        return child ? static_cast<int>(children().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+        return child ? static_cast<int>(children().indexOf(child->object())) : -1;
     }
 
 private:
-    QList<QWidget*> children() const
+    QObjectList children() const
     {
-        QList<QWidget*> list;
+        QObjectList list;
+        for (DrawnShape* shape : DrawnShape::shownShapesOf(widget()))
+            list << shape;
         for (QObject* object : widget()->children()) {
             auto* child = qobject_cast<QWidget*>(object);
             if (child && !child->isWindow() && !isDecoration(child))
@@ -234,8 +239,46 @@ public:
     }
 };
 
+// A shape that its area draws: a picture, named as any shape.
+class Drawn final : public QAccessibleObject
+{
+public:
+    explicit Drawn(DrawnShape* shape) : QAccessibleObject(shape) {}
+
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(shape()->parentWidget());
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessible::Role role() const override { return QAccessible::Graphic; }
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? ShapeControl::spokenName(shape()->shape(), shape()->brushColor())
+                                         : QString();
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = !shape()->isVisible();
+        state.offscreen = state.invisible;
+        return state;
+    }
+    QRect rect() const override
+    {
+        const QWidget* area = shape()->parentWidget();
+        return area ? QRect(area->mapToGlobal(shape()->pos()), shape()->size()) : QRect();
+    }
+
+private:
+    DrawnShape* shape() const { return static_cast<DrawnShape*>(object()); }
+};
+
 QAccessibleInterface* factory(const QString& key, QObject* object)
 {
+    if (auto* shape = qobject_cast<DrawnShape*>(object))
+        return new Drawn(shape);
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;
@@ -248,7 +291,7 @@ QAccessibleInterface* factory(const QString& key, QObject* object)
     if (key == QLatin1String("QPlainTextEdit"))
         return new LanguageText(static_cast<QPlainTextEdit*>(widget));
     for (const QObject* child : widget->children())
-        if (isDecoration(child))
+        if (isDecoration(child) || qobject_cast<const DrawnShape*>(child))
             return new AreaWithoutDecoration(widget);
     return nullptr;
 }

@@ -20,6 +20,7 @@
 #include <QAccessible>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QShowEvent>
@@ -49,19 +50,6 @@ QLabel* digitLabel(int digit)
     const auto& ui = *FOperacje->ui;
     const std::array<QLabel*, 7> labels = {ui.L0, ui.L1, ui.L2, ui.L3, ui.L4, ui.L5, ui.L6};
     return labels.at(static_cast<std::size_t>(digit));
-}
-
-// Shapes are figures painted on the window, so they lie beneath every windowed
-// control (slider, answer buttons, axis, next-question button), in any view.
-void putBeneathControls(QWidget* shape)
-{
-    for (QObject* child : shape->parentWidget()->children()) {
-        auto* control = qobject_cast<QWidget*>(child);
-        if (control && control != shape && !qobject_cast<QLabel*>(control) && !qobject_cast<ShapeControl*>(control)) {
-            shape->stackUnder(control);
-            return;
-        }
-    }
 }
 
 } // namespace
@@ -96,13 +84,13 @@ void TStos::AddShapeAt(QPoint place)
     if (m_count >= kSlots)
         return;
     ++m_count;
-    // Made in the client area, hidden until it stands in its place and looks as chosen.
-    auto* shape = new TMojShape(FOperacje->clientArea());   // the client area owns it
+    // The client area owns and draws it, beneath its controls in either view;
+    // it is drawn once it stands in its place and looks as chosen.
+    auto* shape = new TMojShape(FOperacje->clientArea());
     shape->setShape(ChosenShapeKind());
     shape->setBrushColor(ChosenShapeColour());
     shape->resize(arrangement::kShapeSize, arrangement::kShapeSize);
     shape->move(place);
-    putBeneathControls(shape);
     shape->show();
     slot(m_count) = shape;
 }
@@ -328,6 +316,7 @@ bool TFOperacje::eventFilter(QObject* watched, QEvent* event)
     if (watched == ui->Klient && event->type() == QEvent::Paint) {
         QPainter painter(ui->Klient);
         FormPaint(painter);
+        DrawnShape::paintShapesOf(ui->Klient, painter, static_cast<QPaintEvent*>(event)->region());
         if (!m_shownOnce) {   // on screen once this paint is flushed
             m_shownOnce = true;
             QTimer::singleShot(0, this, &TFOperacje::firstPictureShown);

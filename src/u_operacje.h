@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "drawnshape.h"
 #include "shapecontrol.h"
 
 #include <QMainWindow>
@@ -20,12 +21,12 @@ class QRadioButton;
 class QSlider;
 class AnswerButton;
 
-class TMojShape : public ShapeControl
+class TMojShape : public DrawnShape
 {
     Q_OBJECT
 
 public:
-    using ShapeControl::ShapeControl;
+    using DrawnShape::DrawnShape;
 };
 
 // The group of up to six shapes on the main window. Shapes are made and freed

@@ -239,7 +239,7 @@ void TestExercise::shapesLieBeneathTheControls_data()
 }
 
 // Shapes shown on the number line stay when the exercise view is switched on,
-// and new ones come with each answer: none may cover a windowed control.
+// and new ones come with each answer: a control over a shape's place covers it.
 void TestExercise::shapesLieBeneathTheControls()
 {
     QFETCH(QString, arrangement);
@@ -247,15 +247,23 @@ void TestExercise::shapesLieBeneathTheControls()
     FParametry->findChild<QRadioButton*>(arrangement)->setChecked(true);
     FParametry->BOKClick();
     s.main().TBOs->setValue(6);
+    const auto colourAt = [](QPoint place) {
+        const QImage picture = FOperacje->clientArea()->grab().toImage();
+        return picture.pixelColor((QPointF(place) * picture.devicePixelRatio()).toPoint());
+    };
     const auto check = [&](const char* when) {
-        const QObjectList order = FOperacje->clientArea()->children();
-        QList<QWidget*> controls = {s.main().BDalej, s.main().TBOs, s.main().Seg01, s.main().seg56};
-        for (int digit = 0; digit <= 6; ++digit)
-            controls << answer(digit);
-        for (const TMojShape* shape : s.shapes())
-            for (const QWidget* control : controls)
-                QVERIFY2(order.indexOf(shape) < order.indexOf(control),
-                         qPrintable(QStringLiteral("%1: a shape over %2").arg(QLatin1String(when), control->objectName())));
+        QWidget* control = s.main().BDalej;
+        const QPoint designed = control->pos();
+        for (const TMojShape* shape : s.shapes()) {
+            const QPoint middle = shape->geometry().center();
+            QCOMPARE(colourAt(middle), shape->brushColor());
+            control->move(middle - control->rect().center());
+            const QColor covered = colourAt(middle);
+            control->move(designed);
+            QVERIFY2(covered != shape->brushColor(),
+                     qPrintable(QStringLiteral("%1: the shape at %2,%3 shows over the button")
+                                    .arg(QLatin1String(when)).arg(shape->x()).arg(shape->y())));
+        }
     };
     s.options().CBEx->setChecked(true);
     QCOMPARE(s.shapes().size(), std::size_t(6));

@@ -6,6 +6,8 @@
 #include "answerbutton.h"
 #include "arrowcontrol.h"
 
+#include <QPaintEvent>
+#include <QRegion>
 #include <QPointer>
 #include <QSignalSpy>
 
@@ -23,21 +25,32 @@ int liveShapeWidgets()
     return int(FOperacje->clientArea()->findChildren<TMojShape*>().size());
 }
 
-// Paint events that reach the client area, where the big number is drawn.
+// Paint events that reach the client area, where the big number and the shapes are drawn.
 class PaintCounter : public QObject
 {
 public:
     explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
     int paints = 0;
+    QRegion painted;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             ++paints;
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
         return false;
     }
 };
+
+QRegion boxesAt(const std::vector<QPoint>& places)
+{
+    QRegion boxes;
+    for (const QPoint place : places)
+        boxes |= QRect(place, QSize(35, 35));
+    return boxes;
+}
 
 } // namespace
 
@@ -56,6 +69,8 @@ private slots:
     void dominoRebuildsEveryShape();
     void shapesShowAtTheirPlaces_data();
     void shapesShowAtTheirPlaces();
+    void placesLeftAreRepainted_data();
+    void placesLeftAreRepainted();
     void digitPress_data();
     void digitPress();
     void digitCursorBecomesHand();
@@ -256,19 +271,50 @@ void TestNumberLine::shapesShowAtTheirPlaces()
     arrangementOption(option)->setChecked(true);
     s.main().TBOs->setValue(0);
 
-    struct ShowWatch : QObject {
-        std::vector<QPoint> shownAt;
-        bool eventFilter(QObject* watched, QEvent* event) override
-        {
-            if (event->type() == QEvent::Show && qobject_cast<TMojShape*>(watched))
-                shownAt.push_back(static_cast<QWidget*>(watched)->pos());
-            return false;
-        }
-    } watch;
-    qApp->installEventFilter(&watch);
+    QCoreApplication::processEvents();   // the picture for 0 is on the screen
+    QRegion painted;
+    {
+        const PaintCounter counter(FOperacje->clientArea());
+        s.main().TBOs->setValue(4);
+        QCoreApplication::processEvents();
+        painted = counter.painted;
+    }
+    const QRegion boxes = boxesAt(s.places());
+    QVERIFY((boxes - painted).isEmpty());
+    // Beside the shapes, only the number and the slider change.
+    const QRegion elsewhere = painted - boxes - FOperacje->numberBand() - s.main().TBOs->geometry();
+    QVERIFY2(elsewhere.isEmpty(), qPrintable(QStringLiteral("also repainted: %1").arg(QDebug::toString(elsewhere))));
+}
+
+// Shapes are drawn by the window: where one leaves, by moving or being freed,
+// the window must draw its place again, or the old picture stays on the screen.
+void TestNumberLine::placesLeftAreRepainted_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::newRow("freed (line)") << QStringLiteral("RBLinia");
+    QTest::newRow("moved and freed (vertical)") << QStringLiteral("RBPion");
+}
+
+void TestNumberLine::placesLeftAreRepainted()
+{
+    QFETCH(QString, option);
+    Session s;
+    arrangementOption(option)->setChecked(true);
+    FParametry->BOKClick();
     s.main().TBOs->setValue(4);
-    qApp->removeEventFilter(&watch);
-    QCOMPARE(watch.shownAt, s.places());
+    QCoreApplication::processEvents();
+    const QRegion before = boxesAt(s.places());
+    QRegion painted;
+    {
+        const PaintCounter counter(FOperacje->clientArea());
+        s.main().TBOs->setValue(2);
+        QCoreApplication::processEvents();
+        painted = counter.painted;
+    }
+    QCOMPARE(Stos->Count(), 2);
+    const QRegion left = before - boxesAt(s.places());
+    QVERIFY(!left.isEmpty());
+    QVERIFY2((left - painted).isEmpty(), qPrintable(QDebug::toString(left - painted)));
 }
 
 void TestNumberLine::digitPress_data()

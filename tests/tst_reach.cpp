@@ -18,9 +18,9 @@
 
 namespace {
 
-QString spoken(QWidget* widget, QAccessible::Text text = QAccessible::Name)
+QString spoken(QObject* object, QAccessible::Text text = QAccessible::Name)
 {
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
     return face ? face->text(text) : QStringLiteral("(no interface)");
 }
 

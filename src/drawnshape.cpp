@@ -1,0 +1,114 @@
+// SPDX-FileCopyrightText: 2026 TamburekPlus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "drawnshape.h"
+
+#include <QPainter>
+#include <QRegion>
+#include <QWidget>
+
+DrawnShape::DrawnShape(QWidget* parent) : QObject(parent) {}
+
+DrawnShape::~DrawnShape()
+{
+    if (!m_shown)
+        return;
+    repaint(m_geometry);
+    tell(QAccessible::ObjectDestroyed);
+}
+
+QWidget* DrawnShape::parentWidget() const
+{
+    return static_cast<QWidget*>(parent());
+}
+
+// Assistive technologies hear of a shape as of a control; none listening, no
+// accessible interface is built for it.
+void DrawnShape::tell(QAccessible::Event event)
+{
+    if (!QAccessible::isActive() || !m_shown)
+        return;
+    QAccessibleEvent news(this, event);
+    QAccessible::updateAccessibility(&news);
+}
+
+void DrawnShape::repaint(const QRect& box) const
+{
+    if (m_shown && parentWidget())
+        parentWidget()->update(box);
+}
+
+void DrawnShape::setShape(ShapeControl::ShapeType shape)
+{
+    if (shape == m_shape)
+        return;
+    m_shape = shape;
+    tell(QAccessible::NameChanged);
+    repaint(m_geometry);
+}
+
+void DrawnShape::setBrushColor(const QColor& colour)
+{
+    if (colour == m_brushColor)
+        return;
+    m_brushColor = colour;
+    tell(QAccessible::NameChanged);
+    repaint(m_geometry);
+}
+
+void DrawnShape::setGeometry(const QRect& geometry)
+{
+    if (geometry == m_geometry)
+        return;
+    repaint(m_geometry);
+    m_geometry = geometry;
+    repaint(m_geometry);
+    tell(QAccessible::LocationChanged);
+}
+
+void DrawnShape::move(QPoint place)
+{
+    setGeometry(QRect(place, m_geometry.size()));
+}
+
+void DrawnShape::resize(int width, int height)
+{
+    setGeometry(QRect(m_geometry.topLeft(), QSize(width, height)));
+}
+
+void DrawnShape::show()
+{
+    if (m_shown)
+        return;
+    m_shown = true;
+    repaint(m_geometry);
+    tell(QAccessible::ObjectCreated);
+    tell(QAccessible::ObjectShow);
+}
+
+bool DrawnShape::isVisible() const
+{
+    return m_shown && parentWidget() && parentWidget()->isVisible();
+}
+
+QList<DrawnShape*> DrawnShape::shownShapesOf(const QWidget* area)
+{
+    QList<DrawnShape*> shapes;
+    for (QObject* child : area->children())
+        if (auto* shape = qobject_cast<DrawnShape*>(child); shape && shape->m_shown)
+            shapes << shape;
+    return shapes;
+}
+
+void DrawnShape::paintShapesOf(const QWidget* area, QPainter& painter, const QRegion& region)
+{
+    for (QObject* child : area->children()) {
+        const auto* shape = qobject_cast<const DrawnShape*>(child);
+        if (!shape || !shape->m_shown || !region.intersects(shape->m_geometry))
+            continue;
+        painter.save();
+        painter.translate(shape->m_geometry.topLeft());
+        ShapeControl::paintFigure(painter, shape->m_shape, shape->m_brushColor, shape->m_geometry.size());
+        painter.restore();
+    }
+}

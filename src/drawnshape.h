@@ -1,0 +1,69 @@
+// SPDX-FileCopyrightText: 2026 TamburekPlus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "shapecontrol.h"
+
+#include <QAccessible>
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QRect>
+
+class QPainter;
+class QRegion;
+class QWidget;
+
+// A shape control without a window of its own: the area it lies on draws it
+// (paintShapesOf), beneath that area's controls. Showing or freeing it costs
+// the window system nothing, where a widget of its own is a round trip each
+// time it shows under the pointer.
+class DrawnShape : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(ShapeControl::ShapeType shape READ shape WRITE setShape)
+    Q_PROPERTY(QColor brushColor READ brushColor WRITE setBrushColor)
+
+public:
+    // The parent is the area that draws the shape and owns it.
+    explicit DrawnShape(QWidget* parent);
+    ~DrawnShape() override;
+
+    QWidget* parentWidget() const;
+
+    ShapeControl::ShapeType shape() const { return m_shape; }
+    void setShape(ShapeControl::ShapeType shape);
+    QColor brushColor() const { return m_brushColor; }
+    void setBrushColor(const QColor& colour);
+
+    // Place and size in the parent's pixels.
+    QRect geometry() const { return m_geometry; }
+    QPoint pos() const { return m_geometry.topLeft(); }
+    int x() const { return m_geometry.x(); }
+    int y() const { return m_geometry.y(); }
+    QSize size() const { return m_geometry.size(); }
+    void move(QPoint place);
+    void move(int x, int y) { move(QPoint(x, y)); }
+    void resize(int width, int height);
+
+    // Drawn from the moment it is shown until it is freed.
+    void show();
+    bool isHidden() const { return !m_shown; }
+    bool isVisible() const;
+
+    // Draws the shown shapes of this area that meet the region, the oldest first.
+    static void paintShapesOf(const QWidget* area, QPainter& painter, const QRegion& region);
+    // The shown shapes of this area, the oldest first.
+    static QList<DrawnShape*> shownShapesOf(const QWidget* area);
+
+private:
+    void setGeometry(const QRect& geometry);
+    void repaint(const QRect& box) const;
+    void tell(QAccessible::Event event);
+
+    ShapeControl::ShapeType m_shape = ShapeControl::stCircle;
+    QColor m_brushColor = Qt::white;
+    QRect m_geometry;
+    bool m_shown = false;
+};
