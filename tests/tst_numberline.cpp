@@ -20,7 +20,7 @@ QRadioButton* arrangementOption(const QString& name)
     return FParametry->findChild<QRadioButton*>(name);
 }
 
-int liveShapeWidgets()
+int liveShapes()
 {
     return int(FOperacje->clientArea()->findChildren<TMojShape*>().size());
 }
@@ -200,7 +200,7 @@ void TestNumberLine::survivorsStayInLineVerticalAndRing()
     QVERIFY(s.shapes() == first);
     s.main().TBOs->setValue(5);
     QCOMPARE(Stos->Count(), 5);
-    QCOMPARE(liveShapeWidgets(), 5);
+    QCOMPARE(liveShapes(), 5);
     const std::vector<TMojShape*> grown = s.shapes();
     QVERIFY(std::equal(first.begin(), first.end(), grown.begin()));
     for (int i = 0; i < 3; ++i) {
@@ -217,7 +217,7 @@ void TestNumberLine::survivorsStayInLineVerticalAndRing()
         watched.append(shape);
     s.main().TBOs->setValue(2);
     QCOMPARE(Stos->Count(), 2);
-    QCOMPARE(liveShapeWidgets(), 2);
+    QCOMPARE(liveShapes(), 2);
     QVERIFY(watched[0] && watched[1]);
     QVERIFY(!watched[2] && !watched[3] && !watched[4]);
     QVERIFY(s.shapes()[0] == first[0] && s.shapes()[1] == first[1]);
@@ -251,7 +251,7 @@ void TestNumberLine::dominoRebuildsEveryShape()
     for (const auto& shape : old)
         QVERIFY(shape.isNull());
     QCOMPARE(s.places(), kDomino5);
-    QCOMPARE(liveShapeWidgets(), 5);
+    QCOMPARE(liveShapes(), 5);
 }
 
 // A shape shown anywhere but at its place would have that spot repainted for nothing.
@@ -470,7 +470,7 @@ void TestNumberLine::outOfRangeCallsKeepTheGroupSound()
     Stos->PrzesunStos(7);
     Stos->PrzesunStos(-1);
     QCOMPARE(s.places(), places);
-    QCOMPARE(liveShapeWidgets(), 6);
+    QCOMPARE(liveShapes(), 6);
 
     Stos->skiRebuildStack(-1);
     QCOMPARE(Stos->Count(), 0);
@@ -480,16 +480,16 @@ void TestNumberLine::outOfRangeCallsKeepTheGroupSound()
     Stos->BudujDomino(0);
     QCOMPARE(Stos->Count(), 0);
     Stos->PodniesStos();
-    QCOMPARE(liveShapeWidgets(), 0);
+    QCOMPARE(liveShapes(), 0);
 }
 
 void TestNumberLine::closingFreesTheShapes()
 {
     Session s;
     s.main().TBOs->setValue(6);
-    QCOMPARE(liveShapeWidgets(), 6);
+    QCOMPARE(liveShapes(), 6);
     QVERIFY(FOperacje->close());
-    QCOMPARE(liveShapeWidgets(), 0);
+    QCOMPARE(liveShapes(), 0);
     QCOMPARE(Stos->Count(), 0);
 }
 

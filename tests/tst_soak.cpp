@@ -155,7 +155,7 @@ QString Soak::check() const
     QWidget* client = FOperacje->clientArea();
     const auto shapes = client->findChildren<TMojShape*>();
     if (Stos->Count() < 0 || Stos->Count() > 6 || Stos->Count() != shapes.size())
-        return QStringLiteral("group count %1, shape widgets %2").arg(Stos->Count()).arg(shapes.size());
+        return QStringLiteral("group count %1, shapes %2").arg(Stos->Count()).arg(shapes.size());
     for (const TMojShape* shape : shapes)
         if (shape->isHidden() || !client->rect().contains(shape->geometry()))
             return QStringLiteral("shape hidden or outside at %1,%2").arg(shape->x()).arg(shape->y());
