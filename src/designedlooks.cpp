@@ -4,6 +4,8 @@
 #include "designedlooks.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QLabel>
 #include <QWidget>
 
 namespace {
@@ -95,4 +97,27 @@ void setTextLook(QWidget* widget, int pixels, bool bold, const QColor& colour)
     font.setStrikeOut(false);
     widget->setFont(font);
     setTextColour(widget, colour);
+}
+
+namespace {
+
+class SizeToCaption final : public QObject
+{
+public:
+    explicit SizeToCaption(QLabel* label) : QObject(label) { label->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            static_cast<QLabel*>(watched)->adjustSize();
+        return false;
+    }
+};
+
+} // namespace
+
+void sizeToCaptionWhenShown(QLabel* label)
+{
+    new SizeToCaption(label);   // the label owns it
 }

@@ -215,7 +215,7 @@ TFOperacje::TFOperacje(Platform& platform)
 {
     ui->setupUi(this);
     applyDesignedLooks(this);
-    ui->Strzalka->adjustSize();   // a label takes the size of its caption in the face it gets
+    sizeToCaptionWhenShown(ui->Strzalka);   // it shows in the exercise view only
     resize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height());
     placeWindow(this, kWindowPlace);
 

@@ -138,7 +138,9 @@ void TestPixels::designedLooksOnADarkDesktop()
 void TestPixels::arrowheadCaptionIsWhole()
 {
     Session s;
+    s.options().CBEx->setChecked(true);
     const QLabel* arrow = s.main().Strzalka;
+    QVERIFY(arrow->isVisible());
     QVERIFY(arrow->width() >= QFontMetrics(arrow->font()).boundingRect(arrow->text()).right() + 1);
     QVERIFY(arrow->width() >= arrow->sizeHint().width());
     QCOMPARE(arrow->pos(), QPoint(740, 422));
