@@ -13,7 +13,7 @@ DrawnShape::~DrawnShape()
 {
     if (!m_shown)
         return;
-    repaint(m_geometry);
+    updateBox(m_geometry);
     tell(QAccessible::ObjectDestroyed);
 }
 
@@ -32,10 +32,17 @@ void DrawnShape::tell(QAccessible::Event event)
     QAccessible::updateAccessibility(&news);
 }
 
-void DrawnShape::repaint(const QRect& box) const
+void DrawnShape::updateBox(const QRect& box) const
 {
     if (m_shown && parentWidget())
         parentWidget()->update(box);
+}
+
+// Kind and colour are what it looks like and what it is called.
+void DrawnShape::lookChanged()
+{
+    tell(QAccessible::NameChanged);
+    updateBox(m_geometry);
 }
 
 void DrawnShape::setShape(ShapeControl::ShapeType shape)
@@ -43,8 +50,7 @@ void DrawnShape::setShape(ShapeControl::ShapeType shape)
     if (shape == m_shape)
         return;
     m_shape = shape;
-    tell(QAccessible::NameChanged);
-    repaint(m_geometry);
+    lookChanged();
 }
 
 void DrawnShape::setBrushColor(const QColor& colour)
@@ -52,17 +58,16 @@ void DrawnShape::setBrushColor(const QColor& colour)
     if (colour == m_brushColor)
         return;
     m_brushColor = colour;
-    tell(QAccessible::NameChanged);
-    repaint(m_geometry);
+    lookChanged();
 }
 
 void DrawnShape::setGeometry(const QRect& geometry)
 {
     if (geometry == m_geometry)
         return;
-    repaint(m_geometry);
+    updateBox(m_geometry);
     m_geometry = geometry;
-    repaint(m_geometry);
+    updateBox(m_geometry);
     tell(QAccessible::LocationChanged);
 }
 
@@ -81,7 +86,7 @@ void DrawnShape::show()
     if (m_shown)
         return;
     m_shown = true;
-    repaint(m_geometry);
+    updateBox(m_geometry);
     tell(QAccessible::ObjectCreated);
     tell(QAccessible::ObjectShow);
 }
@@ -102,9 +107,8 @@ QList<DrawnShape*> DrawnShape::shownShapesOf(const QWidget* area)
 
 void DrawnShape::paintShapesOf(const QWidget* area, QPainter& painter, const QRegion& region)
 {
-    for (QObject* child : area->children()) {
-        const auto* shape = qobject_cast<const DrawnShape*>(child);
-        if (!shape || !shape->m_shown || !region.intersects(shape->m_geometry))
+    for (const DrawnShape* shape : shownShapesOf(area)) {
+        if (!region.intersects(shape->m_geometry))
             continue;
         painter.save();
         painter.translate(shape->m_geometry.topLeft());

@@ -22,8 +22,6 @@ class QWidget;
 class DrawnShape : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(ShapeControl::ShapeType shape READ shape WRITE setShape)
-    Q_PROPERTY(QColor brushColor READ brushColor WRITE setBrushColor)
 
 public:
     // The parent is the area that draws the shape and owns it.
@@ -59,7 +57,9 @@ public:
 
 private:
     void setGeometry(const QRect& geometry);
-    void repaint(const QRect& box) const;
+    // Asks the area to paint this box again at its next repaint.
+    void updateBox(const QRect& box) const;
+    void lookChanged();
     void tell(QAccessible::Event event);
 
     ShapeControl::ShapeType m_shape = ShapeControl::stCircle;

@@ -4,6 +4,7 @@
 #include "testsupport.h"
 
 #include "answerbutton.h"
+#include "arrangements.h"
 #include "arrowcontrol.h"
 
 #include <QPaintEvent>
@@ -48,8 +49,18 @@ QRegion boxesAt(const std::vector<QPoint>& places)
 {
     QRegion boxes;
     for (const QPoint place : places)
-        boxes |= QRect(place, QSize(35, 35));
+        boxes |= QRect(place, QSize(arrangement::kShapeSize, arrangement::kShapeSize));
     return boxes;
+}
+
+// What the client area repaints when the slider moves to the value, from a picture already on the screen.
+QRegion repaintedForSlider(QSlider* slider, int value)
+{
+    QCoreApplication::processEvents();
+    const PaintCounter counter(FOperacje->clientArea());
+    slider->setValue(value);
+    QCoreApplication::processEvents();
+    return counter.painted;
 }
 
 } // namespace
@@ -271,14 +282,7 @@ void TestNumberLine::shapesShowAtTheirPlaces()
     arrangementOption(option)->setChecked(true);
     s.main().TBOs->setValue(0);
 
-    QCoreApplication::processEvents();   // the picture for 0 is on the screen
-    QRegion painted;
-    {
-        const PaintCounter counter(FOperacje->clientArea());
-        s.main().TBOs->setValue(4);
-        QCoreApplication::processEvents();
-        painted = counter.painted;
-    }
+    const QRegion painted = repaintedForSlider(s.main().TBOs, 4);
     const QRegion boxes = boxesAt(s.places());
     QVERIFY((boxes - painted).isEmpty());
     // Beside the shapes, only the number and the slider change.
@@ -302,15 +306,8 @@ void TestNumberLine::placesLeftAreRepainted()
     arrangementOption(option)->setChecked(true);
     FParametry->BOKClick();
     s.main().TBOs->setValue(4);
-    QCoreApplication::processEvents();
     const QRegion before = boxesAt(s.places());
-    QRegion painted;
-    {
-        const PaintCounter counter(FOperacje->clientArea());
-        s.main().TBOs->setValue(2);
-        QCoreApplication::processEvents();
-        painted = counter.painted;
-    }
+    const QRegion painted = repaintedForSlider(s.main().TBOs, 2);
     QCOMPARE(Stos->Count(), 2);
     const QRegion left = before - boxesAt(s.places());
     QVERIFY(!left.isEmpty());
