@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 TamburekPlus contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "fontconfiguration.h"
 #include "platform.h"
 #include "program.h"
 #include "u_operacje.h"
@@ -11,7 +12,9 @@
 int main(int argc, char* argv[])
 {
     windowsystem::choose(argc, argv);
+    FontConfigurationReader fonts;   // beside the connection to the window system
     QApplication application(argc, argv);
+    fonts.wait();
     SystemPlatform platform;
     Program program(platform);
     FOperacje->show();

@@ -14,6 +14,7 @@ packages=(
   qt6-translations-l10n   # Qt's own words (context menus, standard buttons) in Polish
   fonts-liberation2       # metric-compatible Times New Roman and Arial faces
   libxcb1-dev             # the settings dialog's title-bar request to X11 window managers
+  libfontconfig-dev       # the font configuration is read on a thread of its own while the program starts
   libcanberra-dev         # the desktop's alert sound (its header: the library is loaded when the first bell rings)
   libcanberra-pulse sound-theme-freedesktop   # at run time: the sound server's backend and the alert sound
 )

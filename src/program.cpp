@@ -12,7 +12,6 @@
 #include "u_parametry.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -42,8 +41,6 @@ Program::Program(Platform& platform)
     // The desktop matches the windows to their launcher and icon by this id
     // (the Wayland app_id); on X11 the desktop entry names the window class.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.tamburekplus.TamburekPlus"));
-    // The big number asks for this face by its one-word name.
-    QFont::insertSubstitution(QStringLiteral("TimesNewRoman"), QStringLiteral("Times New Roman"));
     keepLightLook();
     installAccessibility();
 

@@ -341,6 +341,8 @@ int TFOperacje::caption() const
 
 QFont TFOperacje::bigNumberFont()
 {
+    // The one-word name is the design's. No face has it, so the font system's
+    // own substitution decides, and it compares names without their blanks.
     QFont font(QStringLiteral("TimesNewRoman"));
     font.setPixelSize(kBigNumberPixels);
     font.setBold(true);

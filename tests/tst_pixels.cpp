@@ -9,6 +9,7 @@
 #include "arrangements.h"
 #include "designedcolours.h"
 
+#include <QPainter>
 #include <QStyle>
 
 namespace {
@@ -53,6 +54,7 @@ private slots:
     void shapesWhereExpected_data();
     void shapesWhereExpected();
     void bigNumberAppearsAndGoes();
+    void bigNumberIsInTheDigitsFace();
     void digitsAreRed();
     void designedLooksOnADarkDesktop();
     void arrowheadCaptionIsWhole();
@@ -98,6 +100,30 @@ void TestPixels::bigNumberAppearsAndGoes()
     QCOMPARE(FOperacje->bigNumber(), std::optional<QString>());
     s.options().CBEx->setChecked(true);   // shape questions keep the place blank on repaint
     QCOMPARE(darkPixels(clientPicture(), cell.adjusted(-20, 0, 200, 0)), 0);
+}
+
+// The big number asks for its face by a one-word name that no face has; the
+// font system's substitution must still give it the digits' face, bold, 80
+// pixels high, not the desktop's default face.
+void TestPixels::bigNumberIsInTheDigitsFace()
+{
+    Session s;
+    FOperacje->ShowNumber(5);
+    QFont face = s.main().L0->font();
+    face.setPixelSize(80);
+    face.setBold(true);
+    const QFontMetrics metrics(face);
+    const QPalette colours = FOperacje->clientArea()->palette();
+    QImage expected(metrics.horizontalAdvance(QStringLiteral("5")), metrics.height(), QImage::Format_ARGB32);
+    expected.fill(colours.color(QPalette::Window));
+    {
+        QPainter painter(&expected);
+        painter.setFont(face);
+        painter.setPen(colours.color(QPalette::WindowText));
+        painter.drawText(expected.rect(), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("5"));
+    }
+    const QPoint corner = s.main().LLiczba->pos() + QPoint(0, 20);
+    QCOMPARE(clientPicture().copy(QRect(corner, expected.size())), expected);
 }
 
 void TestPixels::digitsAreRed()
