@@ -5,6 +5,7 @@
 
 #include <QColor>
 
+class QLabel;
 class QWidget;
 
 // Window descriptions give fonts in pixels and colours as dynamic properties
@@ -19,8 +20,6 @@ void setTextLook(QWidget* widget, int pixels, bool bold, const QColor& colour);
 // desktop's, so that every fixed colour keeps its designed contrast; a light
 // desktop's palette stays as it is.
 void keepLightLook();
-
-class QLabel;
 
 // The label takes the size of its caption in the face it gets, each time it
 // shows: a label hidden at start costs no font before the first picture.
