@@ -24,7 +24,7 @@ test_packages=(
   qt6-gtk-platformtheme gnome-themes-extra   # a dark GNOME desktop for the real-display tests
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0   # a private accessibility bus and a reader of it
   orca speech-dispatcher   # the screen reader whose speech the tests check
-  pulseaudio pulseaudio-utils sox   # a private sound server, its recorder and a measure of what it heard
+  pulseaudio-utils sox    # a private sound server's recorder and a measure of what it heard
   libglib2.0-bin gsettings-desktop-schemas   # GNOME's sound settings, which the program follows, in a private key file
   libpulse-dev   # the benchmark listens to that server to time a click to its bell
   libxcb-xtest0-dev libxcb-damage0-dev   # the benchmark presses on the display and watches it draw
@@ -38,6 +38,14 @@ test_packages=(
   desktop-file-utils appstream   # validate the desktop entry and metainfo
   dpkg-dev file lintian reuse    # the Debian package's dependencies, checks and the licensing of every file
 )
+
+# The private sound server of the tests is the one the release's desktops use.
+sound_server=(pulseaudio)
+. /etc/os-release 2>/dev/null || true
+if [ "${ID:-}" = debian ] && [ "${VERSION_ID:-13}" -ge 13 ] 2>/dev/null; then
+  sound_server=(pipewire pipewire-pulse wireplumber)
+fi
+test_packages+=("${sound_server[@]}")
 
 case "${1:-}" in
   "") ;;

@@ -14,6 +14,7 @@
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -305,6 +306,13 @@ void installAccessibility()
         return true;
     }();
     (void)installed;
+}
+
+void nameGroupsByTheirCaptions(QWidget* window)
+{
+    for (QGroupBox* group : window->findChildren<QGroupBox*>())
+        if (group->accessibleName().isEmpty())
+            group->setAccessibleName(group->title());
 }
 
 void presentAsLink(QLabel* label, const QString& address)

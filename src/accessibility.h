@@ -16,6 +16,12 @@ inline constexpr const char* kTextLanguage = "pl";
 
 class QLabel;
 class QString;
+class QWidget;
+
+// Names each group box of the window by its own caption. Qt names a control
+// without a name of its own after the group box it lies in, so a group inside
+// another group would be spoken with its parent's caption.
+void nameGroupsByTheirCaptions(QWidget* window);
 
 // Makes the label a link with this address for screen readers, also when one
 // already asked about it as a plain label.

@@ -3,6 +3,7 @@
 
 #include "u_parametry.h"
 
+#include "accessibility.h"
 #include "answerbutton.h"
 #include "designedlooks.h"
 #include "keyboard.h"
@@ -35,6 +36,7 @@ TFParametry::TFParametry(QWidget* parent)
     applyDesignedLooks(this);
     setFixedSize(size());
     keepToolWindowWithoutButtons(this);
+    nameGroupsByTheirCaptions(this);
 
     connect(ui->CBEx, &QCheckBox::toggled, this, &TFParametry::CBExChange);
     connect(ui->BOK, &QPushButton::clicked, this, &TFParametry::BOKClick);

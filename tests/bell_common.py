@@ -1,6 +1,6 @@
 # SPDX-FileCopyrightText: 2026 TamburekPlus contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The bell as the desktop tests hear it: a private PulseAudio whose default sink
+# The bell as the desktop tests hear it: a private sound server whose default sink
 # is a null sink named "bell", recorded from its monitor, and one start of the
 # program in which the start-up bell and a bell for each of three digit clicks
 # must be heard.
@@ -20,16 +20,16 @@ DIGITS = {2: (256, 547), 3: (368, 547), 4: (479, 547)}
 
 
 class PrivatePulse:
-    """A PulseAudio of the test's own, in the runtime folder of the environment it is started in."""
+    """The release's sound server (tests/sound-server.sh), of the test's own, in the runtime folder of the
+    environment it is started in."""
 
     def __init__(self, folder):
         self.process = subprocess.Popen(
-            ["pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "-n", "--load=module-null-sink sink_name=bell",
-             "--load=module-native-protocol-unix", "--log-target=file:" + os.path.join(folder, "pulse.log")],
+            [os.path.join(os.path.dirname(os.path.abspath(__file__)), "sound-server.sh"), folder],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        if not wait_for(lambda: subprocess.run(["pactl", "info"], capture_output=True).returncode == 0, 10):
+        if not wait_for(lambda: subprocess.run(["pactl", "get-default-sink"], capture_output=True,
+                                               text=True).stdout.strip() == "bell", 10):
             raise RuntimeError("the private sound server did not start")
-        subprocess.run(["pactl", "set-default-sink", "bell"], check=True)
         time.sleep(2)   # a new null sink's first recordings are not clean
 
     def stop(self):

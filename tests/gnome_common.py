@@ -33,6 +33,38 @@ SYSTEM_BUS = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Config
 """
 
 
+# The report's imports and entry point in the two forms GNOME Shell loads: ES
+# modules from GNOME 45 on, the older imports object before.
+MODULE_FORM = ("import Gio from 'gi://Gio';\nimport GLib from 'gi://GLib';\nimport Shell from 'gi://Shell';\n"
+               "import * as Main from 'resource:///org/gnome/shell/ui/main.js';\n"
+               "import {Extension} from 'resource:///org/gnome/shell/extensions/extension.js';\n",
+               "export default class WindowReport extends Extension {\n"
+               "    enable() { start(); }\n    disable() { end(); }\n}\n")
+IMPORTS_FORM = ("const { Gio, GLib, Shell } = imports.gi;\nconst Main = imports.ui.main;\n",
+                "function init() {\n    return { enable: start, disable: end };\n}\n")
+
+
+def shell_version():
+    """The installed GNOME Shell's major version."""
+    words = subprocess.run(["gnome-shell", "--version"], capture_output=True, text=True).stdout.split()
+    return int(words[-1].split(".")[0])
+
+
+def install_extension(folder):
+    """The window report, in the form and for the version of the installed shell."""
+    version = shell_version()
+    head, entry = MODULE_FORM if version >= 45 else IMPORTS_FORM
+    source = os.path.join(HERE, "gnome-extension", EXTENSION)
+    os.makedirs(folder)
+    with open(os.path.join(source, "report.js")) as body, open(os.path.join(folder, "extension.js"), "w") as out:
+        out.write(head + body.read() + entry)
+    with open(os.path.join(source, "metadata.json")) as meta:
+        metadata = json.load(meta)
+    metadata["shell-version"] = [str(version)]
+    with open(os.path.join(folder, "metadata.json"), "w") as out:
+        json.dump(metadata, out)
+
+
 class GnomeShell:
     def __init__(self, width, height, scale=1, desktop_entry=None, icon=None, x11=False, sound=False):
         """On its own Wayland display (headless) or, with x11, as the window manager of the X display in DISPLAY;
@@ -75,9 +107,7 @@ class GnomeShell:
         self.wait(lambda: os.path.exists(bus), "the private system bus")
         os.environ["DBUS_SYSTEM_BUS_ADDRESS"] = "unix:path=" + bus
 
-        extensions = os.path.join(self.data, "gnome-shell", "extensions")
-        os.makedirs(extensions)
-        shutil.copytree(os.path.join(HERE, "gnome-extension", EXTENSION), os.path.join(extensions, EXTENSION))
+        install_extension(os.path.join(self.data, "gnome-shell", "extensions", EXTENSION))
         self.gsettings("org.gnome.shell", "enabled-extensions", "['%s']" % EXTENSION)
         # Qt programs join the accessibility bus only where the desktop has it on.
         self.gsettings("org.gnome.desktop.interface", "toolkit-accessibility", "true")

@@ -8,6 +8,7 @@
 #include "answerbutton.h"
 
 #include <QAccessible>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPointingDevice>
@@ -32,6 +33,7 @@ class TestReach : public QObject
 
 private slots:
     void controlNames();
+    void groupsAreNamedByTheirOwnCaptions();
     void shapeNames_data();
     void shapeNames();
     void drawingAreaTellsTheBigNumber();
@@ -55,6 +57,17 @@ void TestReach::controlNames()
     QCOMPARE(spoken(FOperacje->clientArea()), QStringLiteral("Obraz liczby"));
     for (const TMojShape* shape : s.shapes())
         QCOMPARE(spoken(const_cast<TMojShape*>(shape)), QStringLiteral("kółko kasztanowe"));
+}
+
+// A group inside another group (the question kinds inside the exercise mode)
+// must not be spoken with its parent's caption.
+void TestReach::groupsAreNamedByTheirOwnCaptions()
+{
+    Session s;
+    const QList<QGroupBox*> groups = FParametry->findChildren<QGroupBox*>();
+    QVERIFY(groups.contains(s.options().GBFormaCwicz));
+    for (QGroupBox* group : groups)
+        QCOMPARE(spoken(group), group->title());
 }
 
 void TestReach::shapeNames_data()

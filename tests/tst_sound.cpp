@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 TamburekPlus contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The alert sound against a real, private PulseAudio server with a null sink
+// The alert sound against a real, private sound server (PipeWire or PulseAudio) with a null sink
 // whose monitor is recorded: what the child would hear.
 
 #include "sound.h"
@@ -24,7 +24,8 @@ namespace {
 
 const QString kThemeBell = QStringLiteral("/usr/share/sounds/freedesktop/stereo/bell.oga");
 
-// A PulseAudio server of the test's own, in a temporary folder: nothing touches a real session.
+// The release's sound server (PipeWire or PulseAudio, tests/sound-server.sh) of the
+// test's own, in a temporary folder: nothing touches a real session.
 class PrivatePulse
 {
 public:
@@ -41,16 +42,12 @@ public:
 
     bool start()
     {
-        m_server.setProgram(QStringLiteral("pulseaudio"));
-        m_server.setArguments({QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                               QStringLiteral("-n"), QStringLiteral("--load=module-null-sink sink_name=bell"),
-                               QStringLiteral("--load=module-native-protocol-unix"),
-                               QStringLiteral("--log-target=file:") + m_dir.filePath(QStringLiteral("pulse.log"))});
+        m_server.setProgram(QStringLiteral(TAMBUREK_TESTS_DIR "/sound-server.sh"));
+        m_server.setArguments({m_dir.path()});
         m_server.start();
         if (!m_server.waitForStarted())
             return false;
-        const bool answers = QTest::qWaitFor([] { return run({"info"}); }, 10000);
-        return answers && run({"set-default-sink", "bell"});
+        return QTest::qWaitFor([] { return defaultSink() == "bell"; }, 10000);
     }
     void stop()
     {
@@ -81,6 +78,14 @@ public:
         recorder.terminate();
         recorder.waitForFinished();
         return file;
+    }
+
+    static QByteArray defaultSink()
+    {
+        QProcess pactl;
+        pactl.start(QStringLiteral("pactl"), {QStringLiteral("get-default-sink")});
+        pactl.waitForFinished(5000);
+        return pactl.readAllStandardOutput().trimmed();
     }
 
     static bool run(std::initializer_list<const char*> arguments)

@@ -9,9 +9,9 @@
 // runtime folder holds tamburek-screenshot.request, it writes the screen to
 // tamburek-screenshot.png, without the shell's notices (the shell's screenshot
 // call answers no other client).
-const { Gio, GLib, Shell } = imports.gi;
-const Main = imports.ui.main;
-
+// The test puts the imports and the entry point around this body, in the form
+// the shell loads: ES modules from GNOME 45 on, the older imports before
+// (tests/gnome_common.py). Gio, GLib, Shell and Main come from there.
 let timer = 0;
 
 function screenshotWhenAsked() {
@@ -56,15 +56,15 @@ function report() {
     return GLib.SOURCE_CONTINUE;
 }
 
-function init() {
-    return {
-        enable() {
-            timer = GLib.timeout_add(GLib.PRIORITY_DEFAULT, 100, report);
-            if (Main.layoutManager._startingUp)
-                Main.layoutManager.connect('startup-complete', () => Main.overview.hide());
-            else
-                Main.overview.hide();
-        },
-        disable() { GLib.source_remove(timer); timer = 0; },
-    };
+function start() {
+    timer = GLib.timeout_add(GLib.PRIORITY_DEFAULT, 100, report);
+    if (Main.layoutManager._startingUp)
+        Main.layoutManager.connect('startup-complete', () => Main.overview.hide());
+    else
+        Main.overview.hide();
+}
+
+function end() {
+    GLib.source_remove(timer);
+    timer = 0;
 }
