@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 TamburekPlus contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "accessibility.h"
 #include "fontconfiguration.h"
 #include "platform.h"
 #include "program.h"
@@ -12,9 +13,11 @@
 int main(int argc, char* argv[])
 {
     windowsystem::choose(argc, argv);
-    FontConfigurationReader fonts;   // beside the connection to the window system
+    LateScreenReaderReach screenReader;   // sets its variable before any thread runs
+    FontConfigurationReader fonts;        // beside the connection to the window system
     QApplication application(argc, argv);
     fonts.wait();
+    screenReader.ready();
     SystemPlatform platform;
     Program program(platform);
     FOperacje->show();

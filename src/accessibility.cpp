@@ -16,11 +16,13 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QVersionNumber>
 #include <QWidget>
 
 namespace {
@@ -321,4 +323,40 @@ void presentAsLink(QLabel* label, const QString& address)
     if (QAccessibleInterface* earlier = QAccessible::queryAccessibleInterface(label))
         if (earlier->role() != QAccessible::Link)
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(earlier));
+}
+
+namespace {
+constexpr const char* kAlwaysOn = "QT_LINUX_ACCESSIBILITY_ALWAYS_ON";
+}
+
+bool LateScreenReaderReach::qtFollowsTheSwitch()
+{
+    // Seen following it: Qt 6.8 (Debian 13); seen not following it: Qt 6.4 (Debian 12, Ubuntu 24.04).
+    return QLibraryInfo::version() >= QVersionNumber(6, 8);
+}
+
+LateScreenReaderReach::LateScreenReaderReach()
+{
+    if (qtFollowsTheSwitch() || qEnvironmentVariableIsSet(kAlwaysOn))
+        return;
+    qputenv(kAlwaysOn, "1");
+    m_set = true;
+}
+
+LateScreenReaderReach::~LateScreenReaderReach()
+{
+    if (m_set)
+        qunsetenv(kAlwaysOn);
+}
+
+void LateScreenReaderReach::ready()
+{
+    if (!m_set)
+        return;
+    // Asking makes Qt's bridge, which reads the variable now where the
+    // desktop's accessibility bus runs. Where none runs yet, Qt reads the
+    // switch when one appears, which a screen reader starting brings on.
+    (void)QAccessible::isActive();
+    qunsetenv(kAlwaysOn);
+    m_set = false;
 }

@@ -26,3 +26,29 @@ void nameGroupsByTheirCaptions(QWidget* window);
 // Makes the label a link with this address for screen readers, also when one
 // already asked about it as a plain label.
 void presentAsLink(QLabel* label, const QString& address);
+
+// Keeps the program reachable by a screen reader switched on after it started.
+// Qt 6.4's accessibility bridge reads the accessibility bus's switch only when
+// it starts, so a screen reader turned on later would never find the program;
+// there the program joins the bus whenever the desktop runs one, as Qt 6.4
+// already does on X11 desktops that name the bus on the root window. Later Qt
+// follows the switch by itself and is left to it, and so is a user's own
+// QT_LINUX_ACCESSIBILITY_ALWAYS_ON. Made before QApplication; ready() once it
+// exists. Nothing of it reaches the programs this one starts.
+class LateScreenReaderReach
+{
+public:
+    LateScreenReaderReach();
+    ~LateScreenReaderReach();
+    LateScreenReaderReach(const LateScreenReaderReach&) = delete;
+    LateScreenReaderReach& operator=(const LateScreenReaderReach&) = delete;
+
+    // Qt's bridge is made now and has read the switch: the variable goes.
+    void ready();
+
+    // Whether this Qt follows the switch by itself.
+    static bool qtFollowsTheSwitch();
+
+private:
+    bool m_set = false;
+};
