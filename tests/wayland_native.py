@@ -25,20 +25,21 @@ MAIN_TITLE = "TamburekPlus"
 DIALOGS = [("Ustawienia", " TamburekPlus  -  ustawienia programu"), ("o programie", "  O programie...")]
 
 def toplevels(trace):
-    """Each toplevel the program created, in order: its id, parent id, title and app id."""
+    """Each toplevel the program created, in order: its id, parent id, title and app id. libwayland names
+    objects interface@id in its trace before 1.23 (Debian 12), interface#id from 1.23 on (Debian 13)."""
     created = []
     current = {}
     for line in trace.splitlines():
-        made = re.search(r"-> xdg_surface@\d+\.get_toplevel\(new id xdg_toplevel@(\d+)\)", line)
+        made = re.search(r"-> xdg_surface[@#]\d+\.get_toplevel\(new id xdg_toplevel[@#](\d+)\)", line)
         if made:
             current[made.group(1)] = {"id": made.group(1), "parent": None, "title": None, "app_id": None}
             created.append(current[made.group(1)])
             continue
-        request = re.search(r"-> xdg_toplevel@(\d+)\.(set_parent|set_title|set_app_id)\((.*)\)", line)
+        request = re.search(r"-> xdg_toplevel[@#](\d+)\.(set_parent|set_title|set_app_id)\((.*)\)", line)
         if request and request.group(1) in current:
             value = request.group(3)
             key = {"set_parent": "parent", "set_title": "title", "set_app_id": "app_id"}[request.group(2)]
-            parent = re.match(r"xdg_toplevel@(\d+)", value)
+            parent = re.match(r"xdg_toplevel[@#](\d+)", value)
             current[request.group(1)][key] = parent.group(1) if parent else value.strip('"')
     return created
 
