@@ -10,7 +10,9 @@ import os
 import subprocess
 import sys
 
-from atspi_common import Atspi, check, descendants, find_app, press_menu_item, stop, summary, wait_for
+from gi.repository import Gio
+
+from atspi_common import Atspi, GLib, check, descendants, find_app, press_menu_item, stop, summary, wait_for
 
 ABOUT_TITLE = "  O programie..."
 
@@ -22,6 +24,22 @@ def about_text(app):
     return None
 
 
+def accessibility_bus():
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
+    return Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+        None, None)
+
+
+def program_role_name(bus, node):
+    """The role's name as the program gives it over the bus."""
+    reply = bus.call_sync(node.app.bus_name, node.path, "org.a11y.atspi.Accessible", "GetLocalizedRoleName",
+                          None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000, None)
+    return reply.unpack()[0]
+
+
 def main():
     program = sys.argv[1]
     print("system locale:", os.environ.get("LANG"))
@@ -30,10 +48,13 @@ def main():
         app = wait_for(lambda: find_app(os.path.basename(program)))
         if not check(app is not None, "the program is on the accessibility bus"):
             return
-        # Qt's own descriptions of the roles, which a screen reader may show or speak.
-        roles = {n.get_role_name(): n.get_localized_role_name() for n in descendants(app)
+        # Qt's own descriptions of the roles, asked of the program itself: from at-spi2-core 2.50 on
+        # (Debian 13) the reader's library names the well-known roles in the reader's own language
+        # without asking, so get_localized_role_name() tells of the test's locale, not the program's.
+        bus = accessibility_bus()
+        roles = {n.get_role_name(): program_role_name(bus, n) for n in descendants(app)
                  if n.get_role() in (Atspi.Role.SLIDER, Atspi.Role.PUSH_BUTTON, Atspi.Role.MENU_ITEM)}
-        check(len(roles) == 3 and all(local != role for role, local in roles.items()),
+        check(len(roles) == 3 and all(local and local != role for role, local in roles.items()),
               "Qt's role names are translated: %r" % roles)
         press_menu_item(program, "o programie")
         text = wait_for(lambda: about_text(app))

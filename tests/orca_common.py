@@ -74,8 +74,10 @@ class Orca:
         self.read = 0
 
     def spoken(self):
-        found = (re.search(r"SPEECH OUTPUT: '(.*)'\s*\{'established", line) for line in self.log().splitlines())
-        return [m.group(1) for m in found if m]
+        # An utterance can hold a line break (Orca 48 speaks a text's line with its end), which the log
+        # shows as it is, so the utterance goes on on the next line of the log.
+        found = re.finditer(r"SPEECH OUTPUT: '(.*?)'\s*\{'established", self.log(), re.S)
+        return [re.sub(r"\n\s*", " ", m.group(1)).strip() for m in found]
 
     def log(self):
         try:

@@ -133,7 +133,7 @@ def main():
         check(orca.hears(["checked"], 3), "Space ticks it")
         check(tab_until(orca, ["Grupa kształtów", "selected radio button"]),
               "Tab enters the question kind at the selected shapes")
-        check(tab_until(orca, ["OK", "push button"]), "Tab reaches OK")
+        check(tab_until(orca, ["OK", "button"]), "Tab reaches OK")
         key(orca, "space")
         answer_round(orca, app, "shape")
         key(orca, "space")
@@ -147,7 +147,7 @@ def main():
         check(tab_until(orca, ["Grupa kształtów", "selected radio button"]), "Tab to the question kind")
         key(orca, "Down")
         check(orca.hears(["Liczba"], 3), "Down selects numbers")
-        check(tab_until(orca, ["OK", "push button"]), "Tab reaches OK")
+        check(tab_until(orca, ["OK", "button"]), "Tab reaches OK")
         key(orca, "space")
         answer_round(orca, app, "number")
 
