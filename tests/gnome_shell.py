@@ -65,6 +65,11 @@ def bell_rounds(shell, program):
                    lambda window, digit: click_main_window(window, DIGITS[digit], then=0))
 
 
+def framed(window, height):
+    """The window, once its frame is at least this high."""
+    return window if window and window["frame"][3] >= height else None
+
+
 def program_round(shell, program, scale, x11_session=False):
     what = ("on X11: " if x11_session else "") + "at scale %d: " % scale
     log = open(os.path.join(shell.folder, "program-%d.log" % scale), "w+")
@@ -73,6 +78,10 @@ def program_round(shell, program, scale, x11_session=False):
         main = wait_for(lambda: shell.window(MAIN, process.pid), 20)
         if not check(main is not None, what + "the main window shows"):
             return
+        # From GNOME 44 on, a client of the shell's own (mutter-x11-frames) draws the title bars of X
+        # windows, and a window can be reported a moment before its frame holds the title bar.
+        full = (TITLE_BAR + MENU_BAR + CLIENT_BELOW_MENU) * scale
+        main = wait_for(lambda: framed(shell.window(MAIN, process.pid), full), 5) or main
         check(main["x11"], what + ("it runs on X11" if x11_session else "it runs through the session's XWayland"))
         check(main["app"] == ENTRY_ID, what + "the shell matches it to its desktop entry (%s)" % main["app"])
         check(main["frame"][:2] == [MAIN_PLACE[0] * scale, MAIN_PLACE[1] * scale],
@@ -81,7 +90,7 @@ def program_round(shell, program, scale, x11_session=False):
         app = wait_for(lambda: find_app(os.path.basename(program), process.pid), 15)
         if not check(app is not None, what + "on the accessibility bus"):
             return
-        check(main["frame"][3] >= (TITLE_BAR + MENU_BAR + CLIENT_BELOW_MENU) * scale,
+        check(main["frame"][3] >= full,
               what + "the frame holds the title bar, a menu bar and the whole view below it (%d high)"
               % main["frame"][3])
         # The shell gives the new window the focus; the overview, left at the start, fades out.

@@ -36,11 +36,13 @@ MAIN = "TamburekPlus"
 DIALOGS = [("Ustawienia", " TamburekPlus  -  ustawienia programu"), ("o programie", "  O programie...")]
 ENTRY_ID = "example.tamburekplus.TamburekPlus"
 CLIENT_BELOW_MENU = 555     # the main window's client area below its menu bar
-REPORT = """var windows = workspace.clientList();
+# KWin 6 calls the list windowList and the X11 window's id x11WindowId (KWin 5: clientList, windowId).
+REPORT = """var windows = workspace.windowList ? workspace.windowList() : workspace.clientList();
 for (var i = 0; i < windows.length; i++) {
     var w = windows[i], f = w.frameGeometry;
     print("WINDOW " + JSON.stringify({title: w.caption, pid: w.pid, frame: [f.x, f.y, f.width, f.height],
-        active: w.active, entry: w.desktopFileName, x11: w.windowId != 0 && w.windowId !== undefined}));
+        active: w.active, entry: w.desktopFileName,
+        x11: !!(w.windowId || w.x11WindowId)}));
 }
 print("REPORTED %d");
 """
@@ -77,8 +79,11 @@ class KWin:
         number = re.search(r"int32 (\d+)", loaded)
         if not number:
             return []
-        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.kde.KWin", "/" + number.group(1),
-                        "org.kde.kwin.Script.run"], capture_output=True)
+        # The loaded script's object: /N in KWin 5, /Scripting/ScriptN in KWin 6.
+        for path in ("/" + number.group(1), "/Scripting/Script" + number.group(1)):
+            if subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.kde.KWin", path,
+                               "org.kde.kwin.Script.run"], capture_output=True).returncode == 0:
+                break
         if not wait_for(lambda: "REPORTED %d" % self.reports in self.log(), 5):
             return []
         found = []
