@@ -131,6 +131,12 @@ def main():
         posed = wait_for(lambda: area.get_description(), 5)
         check(posed in [str(d) for d in range(7)], "a number question is posed: " + repr(posed))
         check(not states(next_buttons[0]).contains(Atspi.StateType.ENABLED), "\"Następne pytanie\" waits")
+        # A new question shows each answer to screen readers as a new object: looked up anew.
+        answers = [n for n in descendants(app) if n.get_role() == Atspi.Role.RADIO_BUTTON
+                   and n.get_name() in [str(d) for d in range(7)]]
+        check(sorted(n.get_name() for n in answers) == [str(d) for d in range(7)]
+              and all(n.get_description() == "Pytanie: " + posed for n in answers),
+              "each answer tells the question: %r" % sorted({n.get_description() for n in answers}))
         right = [n for n in answers if n.get_name() == posed][0]
         act(right)
         check(wait_for(lambda: states(right).contains(Atspi.StateType.CHECKED), 5), "the right answer is checked")
