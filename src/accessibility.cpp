@@ -325,15 +325,26 @@ void presentAsLink(QLabel* label, const QString& address)
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(earlier));
 }
 
-namespace {
-constexpr const char* kAlwaysOn = "QT_LINUX_ACCESSIBILITY_ALWAYS_ON";
+void describeAnew(QWidget* widget, const QString& description)
+{
+    if (QAccessible::isActive() && widget->accessibleDescription() != description)
+        if (QAccessibleInterface* earlier = QAccessible::queryAccessibleInterface(widget))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(earlier));
+    widget->setAccessibleDescription(description);
 }
 
-bool LateScreenReaderReach::qtFollowsTheSwitch()
+namespace {
+
+constexpr const char* kAlwaysOn = "QT_LINUX_ACCESSIBILITY_ALWAYS_ON";
+
+// Whether this Qt follows the accessibility bus's switch by itself. Seen
+// following it: Qt 6.8 (Debian 13); seen not: Qt 6.4 (Debian 12, Ubuntu 24.04).
+bool qtFollowsTheSwitch()
 {
-    // Seen following it: Qt 6.8 (Debian 13); seen not following it: Qt 6.4 (Debian 12, Ubuntu 24.04).
     return QLibraryInfo::version() >= QVersionNumber(6, 8);
 }
+
+} // namespace
 
 LateScreenReaderReach::LateScreenReaderReach()
 {

@@ -27,6 +27,14 @@ void nameGroupsByTheirCaptions(QWidget* window);
 // already asked about it as a plain label.
 void presentAsLink(QLabel* label, const QString& address);
 
+// Gives the widget this description. Where it changes while a screen reader
+// listens, the widget is shown to the reader as a new object: a reader may keep
+// what it last read of an object and let only the first of a burst of changes
+// through (Orca 48 drops changes of one kind that follow each other within
+// 0.1 s), so a new question set on all seven answers at once would otherwise
+// be spoken with the last one.
+void describeAnew(QWidget* widget, const QString& description);
+
 // Keeps the program reachable by a screen reader switched on after it started.
 // Qt 6.4's accessibility bridge reads the accessibility bus's switch only when
 // it starts, so a screen reader turned on later would never find the program;
@@ -45,9 +53,6 @@ public:
 
     // Qt's bridge is made now and has read the switch: the variable goes.
     void ready();
-
-    // Whether this Qt follows the switch by itself.
-    static bool qtFollowsTheSwitch();
 
 private:
     bool m_set = false;

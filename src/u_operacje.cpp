@@ -3,6 +3,7 @@
 
 #include "u_operacje.h"
 
+#include "accessibility.h"
 #include "answerbutton.h"
 #include "arrangements.h"
 #include "designedlooks.h"
@@ -50,21 +51,6 @@ QLabel* digitLabel(int digit)
     const auto& ui = *FOperacje->ui;
     const std::array<QLabel*, 7> labels = {ui.L0, ui.L1, ui.L2, ui.L3, ui.L4, ui.L5, ui.L6};
     return labels.at(static_cast<std::size_t>(digit));
-}
-
-
-// A new question changes all seven answers' descriptions at once. A screen
-// reader may keep what it last read of an object and let only the first of a
-// burst of such changes through (Orca 48 drops changes of one kind that follow
-// each other within 0.1 s): the answer would then be spoken with the last
-// question. While a screen reader listens, each answer is therefore shown to
-// it as a new object, of which it knows nothing yet.
-void tellAnew(QWidget* answer, const QString& description)
-{
-    if (QAccessible::isActive() && answer->accessibleDescription() != description)
-        if (QAccessibleInterface* earlier = QAccessible::queryAccessibleInterface(answer))
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(earlier));
-    answer->setAccessibleDescription(description);
 }
 
 } // namespace
@@ -595,7 +581,7 @@ void TFOperacje::TellQuestion()
         words = spoken::shapesQuestion(shapes);
     }
     for (int digit = 0; digit <= 6; ++digit)
-        tellAnew(AnswerButtonFor(digit), words);
+        describeAnew(AnswerButtonFor(digit), words);
 }
 
 void TFOperacje::ShowShapesForNumber()

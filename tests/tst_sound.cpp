@@ -88,16 +88,6 @@ public:
         return pactl.readAllStandardOutput().trimmed();
     }
 
-    static bool run(std::initializer_list<const char*> arguments)
-    {
-        QStringList words;
-        for (const char* word : arguments)
-            words << QString::fromLatin1(word);
-        QProcess pactl;
-        pactl.start(QStringLiteral("pactl"), words);
-        return pactl.waitForFinished(5000) && pactl.exitStatus() == QProcess::NormalExit && pactl.exitCode() == 0;
-    }
-
 private:
     QTemporaryDir m_dir;
     QProcess m_server;
