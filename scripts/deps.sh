@@ -10,6 +10,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev            # Qt 6 Widgets, Gui, Test
+  qt6-base-private-dev    # Qt's window-system layer: a minimised dialog mapped anew on Wayland
   qt6-wayland             # runs natively on Wayland desktops
   qt6-translations-l10n   # Qt's own words (context menus, standard buttons) in Polish
   fonts-liberation2       # metric-compatible Times New Roman and Arial faces

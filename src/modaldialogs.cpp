@@ -9,6 +9,8 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <qpa/qplatformwindow.h>
 
 namespace {
 
@@ -32,6 +34,23 @@ void activateAsUser(QWidget* window)
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&event));
     xcb_flush(connection);
+}
+
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// Unmaps the window's surface and maps it again, as a window just opened, which
+// the compositor shows and activates. Done below the widget, which stays shown:
+// hiding a dialog would end its modal run.
+void mapAnew(QWidget* window)
+{
+    QPlatformWindow* const native = window->windowHandle() ? window->windowHandle()->handle() : nullptr;
+    if (!native)
+        return;
+    native->setVisible(false);
+    native->setVisible(true);
 }
 
 } // namespace
@@ -71,10 +90,8 @@ bool ModalDialogKeeper::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::WindowBlocked && watched == m_mainWindow) {
         // A dialog has just blocked the main window: watch it too (once is enough).
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            dialog->removeEventFilter(this);
-            dialog->installEventFilter(this);
-        }
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            watchDialog(dialog);
     } else if (event->type() == QEvent::WindowStateChange) {
         QWidget* const dialog = QApplication::activeModalWidget();
         if (watched == dialog && dialog->isMinimized() && !m_mainWindow->isMinimized())
@@ -84,15 +101,44 @@ bool ModalDialogKeeper::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::ActivationChange && watched == m_mainWindow
                && m_mainWindow->isActiveWindow()) {
         bringBackDialog();
+    } else if ((event->type() == QEvent::ActivationChange || event->type() == QEvent::Hide)
+               && watched != m_mainWindow && watched->isWidgetType()) {
+        // Shown again by the compositor itself (or closed): nothing to bring back.
+        const auto* dialog = static_cast<QWidget*>(watched);
+        if (m_minimisedOnWayland == dialog->windowHandle() && (dialog->isActiveWindow() || !dialog->isVisible()))
+            m_minimisedOnWayland = nullptr;
     }
     return false;
 }
 
-void ModalDialogKeeper::bringBackDialog() const
+void ModalDialogKeeper::watchDialog(QWidget* dialog)
+{
+    dialog->removeEventFilter(this);
+    dialog->installEventFilter(this);
+    // On Wayland only the request tells that the dialog went: its window state
+    // returns to normal at once, while the compositor keeps it hidden.
+    if (onWayland() && dialog->windowHandle())
+        connect(dialog->windowHandle(), &QWindow::windowStateChanged, this, &ModalDialogKeeper::noteDialogState,
+                Qt::UniqueConnection);
+}
+
+void ModalDialogKeeper::noteDialogState(Qt::WindowState state)
+{
+    if (state == Qt::WindowMinimized)
+        m_minimisedOnWayland = qobject_cast<QWindow*>(sender());
+}
+
+void ModalDialogKeeper::bringBackDialog()
 {
     QWidget* const dialog = QApplication::activeModalWidget();
     if (!dialog || dialog == m_mainWindow)
         return;
+    if (m_minimisedOnWayland && m_minimisedOnWayland == dialog->windowHandle()) {
+        m_minimisedOnWayland = nullptr;
+        // After the activation has been handled: unmapping flushes window-system events.
+        QTimer::singleShot(0, dialog, [dialog] { mapAnew(dialog); });
+        return;
+    }
     if (dialog->isMinimized())
         dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
     dialog->raise();

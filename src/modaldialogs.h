@@ -5,8 +5,10 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QObject>
+#include <QPointer>
 
 class QWidget;
+class QWindow;
 
 // A modal dialog blocks the main window, so the two are minimised and brought
 // back as one: minimising the dialog minimises the main window too, and when the
@@ -14,6 +16,9 @@ class QWidget;
 // click), a minimised dialog comes back with it and takes the activation.
 // Without this the child could be left with a window that ignores every click.
 // On X11 the dialog also stays the active window when the main window is clicked.
+// On Wayland a client cannot bring back a minimised window, and some
+// compositors (weston) do not bring a child back with its parent: the dialog is
+// then mapped anew when the main window is activated.
 class ModalDialogKeeper : public QObject, public QAbstractNativeEventFilter
 {
 public:
@@ -26,9 +31,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void bringBackDialog() const;
+    void bringBackDialog();
+    void watchDialog(QWidget* dialog);
+    void noteDialogState(Qt::WindowState state);
 
     QWidget* m_mainWindow;
+    // The dialog that asked to be minimised on Wayland and has not been
+    // active since: the protocol never reports whether it still is.
+    QPointer<QWindow> m_minimisedOnWayland;
 };
 
 // True while a modal dialog other than the widget's own window is open: the

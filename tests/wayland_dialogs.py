@@ -6,7 +6,7 @@
 # display of tests/with-display.sh (run without a window manager and larger than
 # weston's window), driven with the X pointer. The settings dialog's title bar
 # has no minimise or maximise button; a minimised about dialog comes back when
-# the main window is clicked.
+# the main window is clicked, as often as it is minimised, and takes the keys.
 #   tests/wayland_dialogs.py PROGRAM
 import os
 import subprocess
@@ -28,7 +28,6 @@ QT_FRAME = (3, 30)
 MENU_SETTINGS = (45, 9)
 MENU_ABOUT = (137, 9)
 SETTINGS_OK = (25 + 68, 245 + 22)
-ABOUT_OK = (277 + 55, 318 + 14)
 EMPTY_CANVAS = (60, 150)
 
 
@@ -103,20 +102,32 @@ def main():
             check(closes(SETTINGS), "OK closes it")
 
         # About: Qt's title bar with its designed buttons; minimised, it comes back.
-        about, shot = open_from_menu(MENU_ABOUT, ABOUT, "about")
+        about, _ = open_from_menu(MENU_ABOUT, ABOUT, "about")
         if about:
-            x, y, w, h = about["rect"]
-            check(darkest(shot, (x + w - 90, y + 5, 88, 20)) < 0.4,
-                  "its title bar has its designed minimise, maximise and close buttons")
-            click_at((x + w - 8 - 5 * 2 - 18 * 3 + 9, y + 15))
-            check(closes(ABOUT), "its minimise button takes it off the screen")
-            click_at(in_client(main_window, EMPTY_CANVAS))
-            back = weston.window(ABOUT, 5)
-            check(back is not None, "a click on the main window brings it back")
-            check(back is not None and weston.windows()[0]["title"] == ABOUT, "in front of the main window")
+            def buttons_drawn():
+                nonlocal about
+                about = weston.window(ABOUT, 1)
+                x, y, w, h = about["rect"]
+                return darkest(weston.screenshot("about.png"), (x + w - 90, y + 5, 88, 20)) < 0.4
+            # Qt 6.8 may show the dialog's first frame before its title bar.
+            check(wait_for(buttons_drawn, 5), "its title bar has its designed minimise, maximise and close buttons "
+                  "(dialog at %r)" % (about["rect"],))
+            back = about
+            # Twice: a dialog brought back must minimise and come back as before.
+            for again in ("", " again"):
+                x, y, w, h = back["rect"]
+                click_at((x + w - 8 - 5 * 2 - 18 * 3 + 9, y + 15))
+                check(closes(ABOUT), "its minimise button takes it off the screen" + again)
+                click_at(in_client(main_window, EMPTY_CANVAS))
+                back = weston.window(ABOUT, 5)
+                check(back is not None, "a click on the main window brings it back" + again)
+                check(back is not None and weston.windows()[0]["title"] == ABOUT, "in front of the main window")
+                if not back:
+                    break
             if back:
-                click_at(in_client(back, ABOUT_OK))
-                check(closes(ABOUT), "and its OK closes it")
+                # It has the keyboard again: Enter presses its focused OK.
+                subprocess.run(["xdotool", "key", "Return"], check=True)
+                check(closes(ABOUT), "and the keys go to it: Enter on its OK closes it")
         check(process.poll() is None, "the program is still running")
     finally:
         if process:
