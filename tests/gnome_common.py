@@ -72,6 +72,7 @@ class GnomeShell:
         self.folder = tempfile.mkdtemp(prefix="tamburek-gnome-")
         self.processes = []
         self.pulse = None
+        self.x_per_unit = 1
         try:
             self.begin(width, height, scale, desktop_entry, icon, x11)
             if sound:
@@ -137,7 +138,18 @@ class GnomeShell:
         self.wait(lambda: "Xft.dpi" in subprocess.run(["xprop", "-root", "RESOURCE_MANAGER"], capture_output=True,
                                                       text=True).stdout, "GNOME's X settings")
         if scale > 1:
+            self.x_per_unit = self.x_pixels_per_unit(width, scale)
             self.wait_for_scaled_frames(scale)
+
+    def x_pixels_per_unit(self, width, scale):
+        """X pixels per unit of the shell's places. From GNOME 47 on (Debian 13) the shell lays the screen out
+        in logical pixels by default (scale-monitor-framebuffer), while XWayland keeps the screen's pixels
+        for programs that scale themselves (xwayland-native-scaling); before, both counted the screen's."""
+        features = subprocess.run(["gsettings", "get", "org.gnome.mutter", "experimental-features"],
+                                  capture_output=True, text=True).stdout
+        stage = width // scale if "scale-monitor-framebuffer" in features else width
+        root = subprocess.run(["xwininfo", "-root"], capture_output=True, text=True, check=True).stdout
+        return int(re.search(r"Width: (\d+)", root).group(1)) // stage
 
     def wait_for_scaled_frames(self, scale):
         """The shell frames X windows at the session's scale only once it has heard the settings daemon; a
@@ -147,7 +159,10 @@ class GnomeShell:
                                  stderr=subprocess.DEVNULL)
 
         def title_bar():
-            extents = subprocess.run(["xprop", "-name", "tamburek-probe", "_NET_FRAME_EXTENTS"],
+            # By its class: from GNOME 44 on the frame's own window bears the client's title too.
+            ids = subprocess.run(["xdotool", "search", "--classname", "^tamburek-probe$"],
+                                 capture_output=True, text=True).stdout.split()
+            extents = subprocess.run(["xprop", "-id", ids[0], "_NET_FRAME_EXTENTS"] if ids else ["true"],
                                      capture_output=True, text=True).stdout.split("=")[-1].split(",")
             return int(extents[2]) if len(extents) == 4 else 0
 
@@ -192,8 +207,10 @@ class GnomeShell:
             return []
 
     def window(self, title, pid=None):
+        """The window's report, its frame in X pixels."""
         for window in self.windows():
             if window["title"] == title and (pid is None or window["pid"] == pid):
+                window["frame"] = [value * self.x_per_unit for value in window["frame"]]
                 return window
         return None
 
