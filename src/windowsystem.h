@@ -13,8 +13,10 @@
 // corner, over the main window's menu) and draws no title bars for them, while
 // through XWayland the dialogs stand at their designed places in GNOME's own
 // frames, and at an integer scale the program draws at the screen's pixels
-// (GNOME tells X programs the scale). Elsewhere Qt's own choice holds, and so
-// does a window system the user names (QT_QPA_PLATFORM, -platform).
+// (GNOME tells X programs the scale). GNOME 48 attaches Qt 6.8's native dialogs
+// over the main window, but at its own places, not the designed ones, so the
+// route stays. Elsewhere Qt's own choice holds, and so does a window system the
+// user names (QT_QPA_PLATFORM, -platform).
 namespace windowsystem {
 
 using Environment = std::function<QByteArray(const char* name)>;
