@@ -21,6 +21,11 @@ if [ "${1:-}" = "--sanitize" ]; then
   # roots, so leaving them out can report more leaks, never hide one.
   export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0:use_ld_allocations=0:use_tls=0"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  # On X11 Qt 6.8's desktop services ask the settings portal a question at the
+  # start and leave a few objects of it unfreed at the end (344 bytes, inside
+  # Qt), which the leak checker reports in every run on a display. No portal
+  # runs in the tests' sessions: the question is left out here.
+  export QT_NO_XDG_DESKTOP_PORTAL=1
 elif [ -n "${1:-}" ]; then
   echo "usage: ./test.sh [--sanitize]" >&2
   exit 2
