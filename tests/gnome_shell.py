@@ -58,7 +58,10 @@ def click_main_window(window, place=None, then=0.8, scale=1):
 def bell_rounds(shell, program):
     """The bell on two starts one after the other: at the start and for three digit clicks."""
     def shown(process):
-        return wait_for(lambda: shell.window(MAIN, process.pid), 20)
+        # Framed, or the clicks, placed from the frame's bottom edge, miss the digits (see program_round).
+        window = wait_for(lambda: shell.window(MAIN, process.pid), 20)
+        full = TITLE_BAR + MENU_BAR + CLIENT_BELOW_MENU
+        return wait_for(lambda: framed(shell.window(MAIN, process.pid), full), 5) or window
 
     for start in (1, 2):
         bell_round(program, shell.folder, start, shown,
