@@ -63,7 +63,7 @@ def measure(shell, route, scale, outdir):
             wait_for(lambda: press_ok(app, title), 5)
             wait_for(lambda: shell.window(title, process.pid) is None, 5)
         if route == "xcb":
-            ids = subprocess.run(["xdotool", "search", "--pid", str(process.pid), "--name", "^TamburekPlus$"],
+            ids = subprocess.run(["xdotool", "search", "--all", "--pid", str(process.pid), "--name", "^TamburekPlus$"],
                                  capture_output=True, text=True).stdout.split()
             widths = [int(re.search(r"Width: (\d+)", subprocess.run(["xwininfo", "-id", i], capture_output=True,
                                                                     text=True).stdout).group(1)) for i in ids]
