@@ -139,13 +139,13 @@ private:
             // What the server still holds for us, and what the source has taken but not yet handed on: a
             // server that hands data over in larger periods (PipeWire's quantum) would otherwise make the
             // listener's own wait count as the bell's.
-            const pa_usec_t behind = pa_simple_get_latency(m_stream, nullptr);
+            const pa_usec_t latency = pa_simple_get_latency(m_stream, nullptr);
+            const std::chrono::microseconds behind(latency == static_cast<pa_usec_t>(-1) ? 0 : latency);
             for (int i = 0; i < kChunk; ++i) {
                 if (std::abs(chunk[static_cast<std::size_t>(i)]) < 655)   // 2 % of full scale
                     continue;
                 // The sample was taken this long before its chunk arrived.
-                const auto sampled = arrived - std::chrono::microseconds(behind == static_cast<pa_usec_t>(-1) ? 0 : behind)
-                                     - std::chrono::microseconds((kChunk - i) * 1000000LL / kRate);
+                const auto sampled = arrived - behind - std::chrono::microseconds((kChunk - i) * 1000000LL / kRate);
                 const std::lock_guard lock(m_mutex);
                 if (!m_heard && sampled >= m_after)
                     m_heard = sampled;
@@ -348,7 +348,7 @@ struct WaylandPeaks
 // library is loaded (the program loads it after its first picture; the bare
 // window never does, and stands still by then), and 3 s after the start, the
 // start-up bell played.
-void peaksOnWayland(const Started& child, WaylandPeaks& peaks)
+void readWaylandPeaks(const Started& child, WaylandPeaks& peaks)
 {
     const auto end = Clock::now() + 3s;
     double shown = 0;
@@ -385,7 +385,7 @@ std::pair<WaylandPeaks, WaylandPeaks> peaksOnWayland(int starts, const QString& 
     for (int i = 0; i < starts; ++i) {
         for (auto [path, peaks] : {std::pair{&bare, &yardstick}, {&program, &app}}) {
             const Started child(*path, environment);
-            peaksOnWayland(child, *peaks);
+            readWaylandPeaks(child, *peaks);
         }
     }
     weston.terminate();

@@ -22,10 +22,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests"))
 from atspi_common import find_app, press_menu_item, press_ok, stop, wait_for  # noqa: E402
 from gnome_common import GnomeShell  # noqa: E402
+from gnome_shell import DIALOGS, MAIN  # noqa: E402
 
 PROGRAM = os.path.join(ROOT, "build", "app", "tamburekplus")
-MAIN = "TamburekPlus"
-DIALOGS = [("Ustawienia", " TamburekPlus  -  ustawienia programu"), ("o programie", "  O programie...")]
 
 
 def set_fractional_scale(scale):

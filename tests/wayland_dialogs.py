@@ -106,7 +106,7 @@ def main():
         if about:
             def buttons_drawn():
                 nonlocal about
-                about = weston.window(ABOUT, 1)
+                about = weston.window(ABOUT, 1) or about
                 x, y, w, h = about["rect"]
                 return darkest(weston.screenshot("about.png"), (x + w - 90, y + 5, 88, 20)) < 0.4
             # Qt 6.8 may show the dialog's first frame before its title bar.
