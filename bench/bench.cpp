@@ -165,14 +165,18 @@ private:
 int sound(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    SystemPlatform platform;
-    Program program(platform);
-    FOperacje->show();
+    // Listening first: on PulseAudio's idle null sink the recorder's small
+    // buffer takes effect only once the sink has played out what it prepared
+    // before (up to 2 s), and bells until then would arrive late or unheard.
     BellListener listener;
     if (!listener.ready()) {
         std::fprintf(stderr, "no sound server with a bell.monitor source\n");
         return 1;
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    SystemPlatform platform;
+    Program program(platform);
+    FOperacje->show();
     const auto wait = [](int ms) {
         QElapsedTimer clock;
         clock.start();
@@ -335,7 +339,7 @@ Figures startOnX(XWatch& display, const QString& program, const QProcessEnvironm
 bool mapsSoundLibrary(pid_t pid)
 {
     QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libcanberra");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libpulse.so");
 }
 
 struct WaylandPeaks

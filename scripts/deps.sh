@@ -16,8 +16,9 @@ packages=(
   fonts-liberation2       # metric-compatible Times New Roman and Arial faces
   libxcb1-dev             # the settings dialog's title-bar request to X11 window managers
   libfontconfig-dev       # the font configuration is read on a thread of its own while the program starts
-  libcanberra-dev         # the desktop's alert sound (its header: the library is loaded when the first bell rings)
-  libcanberra-pulse sound-theme-freedesktop   # at run time: the sound server's backend and the alert sound
+  libpulse-dev libsndfile1-dev   # the alert sound: the sound server's client and the sound-file reader
+                          # (their headers: the libraries are loaded when the first bell rings)
+  sound-theme-freedesktop # the alert sound itself
 )
 test_packages=(
   xvfb xauth x11-utils    # a virtual display for screenshots and the real-display tests
@@ -27,7 +28,6 @@ test_packages=(
   orca speech-dispatcher   # the screen reader whose speech the tests check
   pulseaudio-utils sox    # a private sound server's recorder and a measure of what it heard
   libglib2.0-bin gsettings-desktop-schemas   # GNOME's sound settings, which the program follows, in a private key file
-  libpulse-dev   # the benchmark listens to that server to time a click to its bell
   libxcb-xtest0-dev libxcb-damage0-dev   # the benchmark presses on the display and watches it draw
   xdotool                 # real pointer and keyboard input on that display
   weston                  # a real Wayland compositor for the Wayland tests (headless, and nested on that display)
@@ -40,13 +40,16 @@ test_packages=(
   dpkg-dev file lintian reuse    # the Debian package's dependencies, checks and the licensing of every file
 )
 
-# The private sound server of the tests is the one the release's desktops use.
+# The sound server is the one the release's desktops use. The program needs
+# one where none is installed; the tests' private server is always this one.
 sound_server=(pulseaudio)
 . /etc/os-release 2>/dev/null || true
 if [ "${ID:-}" = debian ] && [ "${VERSION_ID:-13}" -ge 13 ] 2>/dev/null; then
   sound_server=(pipewire pipewire-pulse wireplumber)
 fi
 test_packages+=("${sound_server[@]}")
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+installed pulseaudio || installed pipewire-pulse || packages+=("${sound_server[@]}")
 
 case "${1:-}" in
   "") ;;
@@ -56,7 +59,7 @@ esac
 
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  installed "$p" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

@@ -3,9 +3,12 @@
 
 #include "sound.h"
 
-#include <canberra.h>
+#include "soundtheme.h"
+
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <pulse/pulseaudio.h>
+#include <sndfile.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,12 +18,14 @@
 #include <QMetaObject>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cerrno>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -32,48 +37,108 @@ constexpr const char* kApplicationName = "TamburekPlus";
 constexpr const char* kApplicationId = "example.tamburekplus.TamburekPlus";
 constexpr const char* kEventId = "bell-window-system";
 constexpr const char* kEventDescription = "Sygnał programu TamburekPlus";
+constexpr const char* kSampleName = "tamburekplus-bell";
+// How long the sound thread waits for the server to answer a connection or a new stream.
+constexpr pa_usec_t kAnswerTimeout = 3 * PA_USEC_PER_SEC;
+// The stream's buffer: small, so that a bell starts at once.
+constexpr pa_usec_t kBuffer = 40 * PA_USEC_PER_MSEC;
 
-// The sound library is loaded by the sound thread when it first plays, not
-// linked: loading it, and the sound server's client with it, would cost every
-// start time and memory before the first picture. It stays loaded for the life
-// of the process, since the sound server's client leaves threads and handlers
-// behind that an unloaded library would pull away.
-class SoundLibrary
+// A library that the sound thread loads when it first plays, not linked:
+// loading the sound server's client would cost every start time and memory
+// before the first picture. It stays loaded for the life of the process, since
+// the client leaves threads and handlers behind that an unloaded library would
+// pull away.
+class LoadedLibrary
 {
 public:
-    SoundLibrary() : m_library(dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL))
-    {
-        m_loaded = m_library && all(contextCreate, "ca_context_create", contextDestroy, "ca_context_destroy",
-                                    setDriver, "ca_context_set_driver", changeProps, "ca_context_change_props_full",
-                                    open, "ca_context_open", playFull, "ca_context_play_full", proplistCreate,
-                                    "ca_proplist_create", proplistSets, "ca_proplist_sets", proplistDestroy,
-                                    "ca_proplist_destroy");
-    }
-    SoundLibrary(const SoundLibrary&) = delete;
-    SoundLibrary& operator=(const SoundLibrary&) = delete;
+    explicit LoadedLibrary(const char* name) : m_library(dlopen(name, RTLD_NOW | RTLD_LOCAL)) {}
+    LoadedLibrary(const LoadedLibrary&) = delete;
+    LoadedLibrary& operator=(const LoadedLibrary&) = delete;
 
-    bool loaded() const { return m_loaded; }
-
-    decltype(&ca_context_create) contextCreate = nullptr;
-    decltype(&ca_context_destroy) contextDestroy = nullptr;
-    decltype(&ca_context_set_driver) setDriver = nullptr;
-    decltype(&ca_context_change_props_full) changeProps = nullptr;
-    decltype(&ca_context_open) open = nullptr;
-    decltype(&ca_context_play_full) playFull = nullptr;
-    decltype(&ca_proplist_create) proplistCreate = nullptr;
-    decltype(&ca_proplist_sets) proplistSets = nullptr;
-    decltype(&ca_proplist_destroy) proplistDestroy = nullptr;
-
-private:
-    bool all() { return true; }
+    bool all() const { return m_library != nullptr; }
     template <typename Function, typename... Rest>
-    bool all(Function& function, const char* name, Rest&&... rest)
+    bool all(Function& function, const char* name, Rest&&... rest) const
     {
-        function = reinterpret_cast<Function>(dlsym(m_library, name));
+        function = m_library ? reinterpret_cast<Function>(dlsym(m_library, name)) : nullptr;
         return function && all(rest...);
     }
 
+private:
     void* m_library;
+};
+
+// The sound server's client (PulseAudio's protocol, which PipeWire's server
+// speaks too) and the sound-file reader, the functions the bell needs.
+struct SoundLibrary
+{
+    SoundLibrary()
+    {
+        m_loaded = pulse.all(loopNew, "pa_threaded_mainloop_new", loopFree, "pa_threaded_mainloop_free",
+                             loopStart, "pa_threaded_mainloop_start", loopStop, "pa_threaded_mainloop_stop",
+                             lock, "pa_threaded_mainloop_lock", unlock, "pa_threaded_mainloop_unlock",
+                             wait, "pa_threaded_mainloop_wait", signal, "pa_threaded_mainloop_signal",
+                             loopApi, "pa_threaded_mainloop_get_api", contextNew, "pa_context_new_with_proplist",
+                             contextOnState, "pa_context_set_state_callback", contextConnect, "pa_context_connect",
+                             contextState, "pa_context_get_state", contextDisconnect, "pa_context_disconnect",
+                             contextUnref, "pa_context_unref", contextTimer, "pa_context_rttime_new",
+                             now, "pa_rtclock_now", streamNew, "pa_stream_new_with_proplist",
+                             streamOnState, "pa_stream_set_state_callback", streamConnect,
+                             "pa_stream_connect_playback", streamUpload, "pa_stream_connect_upload", uploaded,
+                             "pa_stream_finish_upload", playSample, "pa_context_play_sample_with_proplist", streamState, "pa_stream_get_state", streamWrite,
+                             "pa_stream_write", streamCork, "pa_stream_cork", streamDrain, "pa_stream_drain",
+                             streamDisconnect, "pa_stream_disconnect", streamUnref, "pa_stream_unref",
+                             operationUnref, "pa_operation_unref", operationCancel, "pa_operation_cancel",
+                             serverInfo, "pa_context_get_server_info", proplistNew, "pa_proplist_new",
+                             proplistSets, "pa_proplist_sets", proplistFree, "pa_proplist_free", usecToBytes,
+                             "pa_usec_to_bytes", specValid, "pa_sample_spec_valid")
+                   && sndfile.all(fileOpen, "sf_open", fileRead, "sf_readf_short", fileClose, "sf_close");
+    }
+    bool loaded() const { return m_loaded; }
+
+    decltype(&pa_threaded_mainloop_new) loopNew = nullptr;
+    decltype(&pa_threaded_mainloop_free) loopFree = nullptr;
+    decltype(&pa_threaded_mainloop_start) loopStart = nullptr;
+    decltype(&pa_threaded_mainloop_stop) loopStop = nullptr;
+    decltype(&pa_threaded_mainloop_lock) lock = nullptr;
+    decltype(&pa_threaded_mainloop_unlock) unlock = nullptr;
+    decltype(&pa_threaded_mainloop_wait) wait = nullptr;
+    decltype(&pa_threaded_mainloop_signal) signal = nullptr;
+    decltype(&pa_threaded_mainloop_get_api) loopApi = nullptr;
+    decltype(&pa_context_new_with_proplist) contextNew = nullptr;
+    decltype(&pa_context_set_state_callback) contextOnState = nullptr;
+    decltype(&pa_context_connect) contextConnect = nullptr;
+    decltype(&pa_context_get_state) contextState = nullptr;
+    decltype(&pa_context_disconnect) contextDisconnect = nullptr;
+    decltype(&pa_context_unref) contextUnref = nullptr;
+    decltype(&pa_context_rttime_new) contextTimer = nullptr;
+    decltype(&pa_rtclock_now) now = nullptr;
+    decltype(&pa_stream_new_with_proplist) streamNew = nullptr;
+    decltype(&pa_stream_set_state_callback) streamOnState = nullptr;
+    decltype(&pa_stream_connect_playback) streamConnect = nullptr;
+    decltype(&pa_stream_connect_upload) streamUpload = nullptr;
+    decltype(&pa_stream_finish_upload) uploaded = nullptr;
+    decltype(&pa_context_play_sample_with_proplist) playSample = nullptr;
+    decltype(&pa_stream_get_state) streamState = nullptr;
+    decltype(&pa_stream_write) streamWrite = nullptr;
+    decltype(&pa_stream_cork) streamCork = nullptr;
+    decltype(&pa_stream_drain) streamDrain = nullptr;
+    decltype(&pa_stream_disconnect) streamDisconnect = nullptr;
+    decltype(&pa_stream_unref) streamUnref = nullptr;
+    decltype(&pa_operation_unref) operationUnref = nullptr;
+    decltype(&pa_operation_cancel) operationCancel = nullptr;
+    decltype(&pa_context_get_server_info) serverInfo = nullptr;
+    decltype(&pa_proplist_new) proplistNew = nullptr;
+    decltype(&pa_proplist_sets) proplistSets = nullptr;
+    decltype(&pa_proplist_free) proplistFree = nullptr;
+    decltype(&pa_usec_to_bytes) usecToBytes = nullptr;
+    decltype(&pa_sample_spec_valid) specValid = nullptr;
+    decltype(&sf_open) fileOpen = nullptr;
+    decltype(&sf_readf_short) fileRead = nullptr;
+    decltype(&sf_close) fileClose = nullptr;
+
+private:
+    LoadedLibrary pulse{"libpulse.so.0"};
+    LoadedLibrary sndfile{"libsndfile.so.1"};
     bool m_loaded = false;
 };
 
@@ -135,83 +200,303 @@ DesktopSoundSettings desktopSoundSettings()
     return settings;
 }
 
-// A property list of the sound library, freed with its owner.
+// A property list of the sound server's client, freed with its owner.
 class Properties
 {
 public:
-    explicit Properties(const SoundLibrary& library) : m_library(library)
-    {
-        if (m_library.proplistCreate(&m_list) != CA_SUCCESS)
-            m_list = nullptr;
-    }
-    ~Properties()
-    {
-        if (m_list)
-            m_library.proplistDestroy(m_list);
-    }
+    explicit Properties(const SoundLibrary& library) : m_library(library), m_list(library.proplistNew()) {}
+    ~Properties() { m_library.proplistFree(m_list); }
     Properties(const Properties&) = delete;
     Properties& operator=(const Properties&) = delete;
 
-    ca_proplist* get() const { return m_list; }
+    pa_proplist* get() const { return m_list; }
     void set(const char* key, const char* value) { m_library.proplistSets(m_list, key, value); }
 
 private:
     const SoundLibrary& m_library;
-    ca_proplist* m_list = nullptr;
+    pa_proplist* m_list;
 };
 
-// One context of the sound library; opening it talks to the sound server and
-// reads the desktop's sound settings, once.
+// The bell's samples, read once from the theme's file.
+struct BellSound
+{
+    pa_sample_spec format{};
+    std::vector<std::int16_t> samples;   // frames, their channels interleaved
+};
+
+BellSound readSound(const SoundLibrary& library, const std::filesystem::path& file)
+{
+    constexpr sf_count_t kLongestSeconds = 10;   // an alert, not a tune
+    SF_INFO info{};
+    SNDFILE* sound = library.fileOpen(file.c_str(), SFM_READ, &info);
+    if (!sound)
+        return {};
+    BellSound bell;
+    bell.format = {PA_SAMPLE_S16NE, static_cast<std::uint32_t>(info.samplerate), static_cast<std::uint8_t>(info.channels)};
+    if (info.channels > 0 && info.channels <= static_cast<int>(PA_CHANNELS_MAX) && info.frames > 0
+        && info.frames <= kLongestSeconds * info.samplerate) {
+        bell.samples.resize(static_cast<std::size_t>(info.frames * info.channels));
+        const sf_count_t frames = library.fileRead(sound, bell.samples.data(), info.frames);
+        bell.samples.resize(static_cast<std::size_t>(std::max<sf_count_t>(frames, 0) * info.channels));
+    }
+    library.fileClose(sound);
+    if (bell.samples.empty() || !library.specValid(&bell.format))
+        return {};
+    return bell;
+}
+
+// One connection to the sound server, made with the desktop's sound settings
+// read once, and the bell made ready in the way that server starts it at once.
+// PulseAudio plays its own copy of a sound as soon as it is asked to. PipeWire's
+// service links a new stream for each such sound and starts it a cycle or two
+// later (about 20 ms), so there the connection keeps one stream of its own,
+// corked while silent, and the bell is written into it. (On PulseAudio such a
+// stream, asking for its small buffer, is heard late when it first plays:
+// after whatever the server had prepared before, up to 2 s on an idle sink.)
 class Context
 {
 public:
+    enum class Play { Started, Disabled, Failed };
+
     explicit Context(const SoundLibrary& library) : m_library(library)
     {
-        if (m_library.contextCreate(&m_context) != CA_SUCCESS) {
-            m_context = nullptr;
-            return;
-        }
         const DesktopSoundSettings desktop = desktopSoundSettings();
-        m_library.setDriver(m_context, "pulse");   // PulseAudio, or PipeWire's server for its clients
-        Properties application(m_library);
-        if (!application.get())
+        const SoundTheme::Sound sound = SoundTheme(desktop.theme, SoundTheme::desktopBases()).find(kEventId);
+        m_disabled = !desktop.enabled || sound.kind == SoundTheme::Sound::Kind::Disabled;
+        if (m_disabled || sound.kind == SoundTheme::Sound::Kind::Missing)
             return;
-        application.set(CA_PROP_APPLICATION_NAME, kApplicationName);
-        application.set(CA_PROP_APPLICATION_ID, kApplicationId);
-        application.set(CA_PROP_CANBERRA_ENABLE, desktop.enabled ? "1" : "0");
-        if (!desktop.theme.empty())
-            application.set(CA_PROP_CANBERRA_XDG_THEME_NAME, desktop.theme.c_str());
-        m_library.changeProps(m_context, application.get());
-        m_status = m_library.open(m_context);
+        m_bell = readSound(m_library, sound.file);
+        if (m_bell.samples.empty() || !(m_loop = m_library.loopNew()))
+            return;
+        if (m_library.loopStart(m_loop) < 0)
+            return;
+        m_library.lock(m_loop);
+        if (connect())
+            m_ready = onPipeWire() ? openStream() : upload();
+        m_library.unlock(m_loop);
     }
     ~Context()
     {
-        if (m_context)
-            m_library.contextDestroy(m_context);
+        if (!m_loop)
+            return;
+        m_library.lock(m_loop);
+        if (m_stream) {
+            m_library.streamDisconnect(m_stream);
+            m_library.streamUnref(m_stream);
+        }
+        if (m_context) {
+            m_library.contextDisconnect(m_context);
+            m_library.contextUnref(m_context);
+        }
+        m_library.unlock(m_loop);
+        m_library.loopStop(m_loop);
+        m_library.loopFree(m_loop);
     }
     Context(const Context&) = delete;
     Context& operator=(const Context&) = delete;
 
-    // Starts the bell; `finished` is called from the library's own thread once it has sounded.
-    int play(ca_finish_callback_t finished, void* data)
+    // Starts the bell; `finished` is called from the client's own thread once it has sounded.
+    Play play(void (*finished)(void*), void* data)
     {
-        if (!m_context)
-            return CA_ERROR_OOM;
-        if (m_status != CA_SUCCESS)
-            return m_status;
-        Properties event(m_library);
-        if (!event.get())
-            return CA_ERROR_OOM;
-        event.set(CA_PROP_EVENT_ID, kEventId);
-        event.set(CA_PROP_EVENT_DESCRIPTION, kEventDescription);
-        event.set(CA_PROP_CANBERRA_CACHE_CONTROL, "permanent");
-        return m_library.playFull(m_context, 0, event.get(), finished, data);
+        if (m_disabled)
+            return Play::Disabled;
+        if (!m_ready)
+            return Play::Failed;
+        m_library.lock(m_loop);
+        m_finished = finished;
+        m_finishedData = data;
+        const bool started = m_library.contextState(m_context) == PA_CONTEXT_READY
+                             && (m_stream ? playOnStream() : playFromServer());
+        m_library.unlock(m_loop);
+        return started ? Play::Started : Play::Failed;
     }
 
 private:
+    // The loop's lock is held by the callers of these.
+    bool connect()
+    {
+        Properties application(m_library);
+        application.set(PA_PROP_APPLICATION_NAME, kApplicationName);
+        application.set(PA_PROP_APPLICATION_ID, kApplicationId);
+        m_context = m_library.contextNew(m_library.loopApi(m_loop), kApplicationName, application.get());
+        if (!m_context)
+            return false;
+        m_library.contextOnState(m_context, &Context::changed, this);
+        // A desktop starts its own sound server; the program never starts one.
+        if (m_library.contextConnect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+            return false;
+        return waitFor([this] {
+            const pa_context_state_t state = m_library.contextState(m_context);
+            return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
+        }) && m_library.contextState(m_context) == PA_CONTEXT_READY;
+    }
+
+    // The properties of an event sound, which give it the desktop's event-sound volume.
+    void describeEvent(Properties& event) const
+    {
+        event.set(PA_PROP_MEDIA_ROLE, "event");
+        event.set(PA_PROP_EVENT_ID, kEventId);
+        event.set(PA_PROP_EVENT_DESCRIPTION, kEventDescription);
+    }
+
+    std::size_t bellBytes() const { return m_bell.samples.size() * sizeof(std::int16_t); }
+
+    bool waitForStream(pa_stream* stream, pa_stream_state_t wanted)
+    {
+        return waitFor([&] {
+                   const pa_stream_state_t state = m_library.streamState(stream);
+                   return state == wanted || !PA_STREAM_IS_GOOD(state) || state == PA_STREAM_TERMINATED;
+               })
+               && m_library.streamState(stream) == wanted;
+    }
+
+    // The server keeps its own copy of the bell, under the stream's name (an
+    // event's id would name it instead, and replace another program's copy).
+    bool upload()
+    {
+        Properties sample(m_library);
+        sample.set(PA_PROP_MEDIA_ROLE, "event");
+        pa_stream* stream = m_library.streamNew(m_context, kSampleName, &m_bell.format, nullptr, sample.get());
+        if (!stream)
+            return false;
+        m_library.streamOnState(stream, &Context::streamChanged, this);
+        const bool done = m_library.streamUpload(stream, bellBytes()) == 0 && waitForStream(stream, PA_STREAM_READY)
+                          && m_library.streamWrite(stream, m_bell.samples.data(), bellBytes(), nullptr, 0,
+                                                   PA_SEEK_RELATIVE) == 0
+                          && m_library.uploaded(stream) == 0 && waitForStream(stream, PA_STREAM_TERMINATED);
+        if (!done)
+            m_library.streamDisconnect(stream);
+        m_library.streamUnref(stream);
+        return done;
+    }
+
+    bool onPipeWire()
+    {
+        m_serverName.reset();
+        pa_operation* asking = m_library.serverInfo(m_context, &Context::serverTold, this);
+        if (!asking)
+            return false;
+        waitFor([this] { return m_serverName.has_value(); });
+        m_library.operationCancel(asking);   // no answer may come after this
+        forget(asking);
+        return m_serverName && m_serverName->find("PipeWire") != std::string::npos;
+    }
+
+    bool openStream()
+    {
+        Properties event(m_library);
+        describeEvent(event);
+        pa_stream* stream = m_library.streamNew(m_context, kEventDescription, &m_bell.format, nullptr, event.get());
+        if (!stream)
+            return false;
+        m_library.streamOnState(stream, &Context::streamChanged, this);
+        pa_buffer_attr buffer;
+        buffer.maxlength = static_cast<std::uint32_t>(-1);
+        buffer.tlength = static_cast<std::uint32_t>(m_library.usecToBytes(kBuffer, &m_bell.format));
+        buffer.prebuf = static_cast<std::uint32_t>(-1);
+        buffer.minreq = static_cast<std::uint32_t>(-1);
+        buffer.fragsize = static_cast<std::uint32_t>(-1);
+        const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
+        if (m_library.streamConnect(stream, nullptr, &buffer, flags, nullptr, nullptr) == 0
+            && waitForStream(stream, PA_STREAM_READY)) {
+            m_stream = stream;
+            return true;
+        }
+        m_library.streamDisconnect(stream);
+        m_library.streamUnref(stream);
+        return false;
+    }
+
+    bool playOnStream()
+    {
+        if (m_library.streamWrite(m_stream, m_bell.samples.data(), bellBytes(), nullptr, 0, PA_SEEK_RELATIVE) != 0)
+            return false;
+        forget(m_library.streamCork(m_stream, 0, nullptr, nullptr));
+        forget(m_library.streamDrain(m_stream, &Context::drained, this));
+        return true;
+    }
+
+    // The server tells when its copy has started, not when it is over: the bell's
+    // own length says that.
+    bool playFromServer()
+    {
+        Properties event(m_library);
+        describeEvent(event);
+        pa_operation* playing = m_library.playSample(m_context, kSampleName, nullptr, PA_VOLUME_INVALID, event.get(),
+                                                     nullptr, nullptr);
+        if (!playing)
+            return false;
+        forget(playing);
+        const pa_usec_t length = static_cast<pa_usec_t>(m_bell.samples.size() / m_bell.format.channels)
+                                 * PA_USEC_PER_SEC / m_bell.format.rate;
+        m_library.contextTimer(m_context, m_library.now() + length, &Context::serverCopyPlayed, this);
+        return true;
+    }
+
+    // Waits for the server until `done`, or gives up after a while: a server
+    // that hangs must not keep the next beeps from the fallback for long.
+    template <typename Done>
+    bool waitFor(Done done)
+    {
+        m_timedOut = false;
+        pa_time_event* timer = m_library.contextTimer(m_context, m_library.now() + kAnswerTimeout, &Context::timedOut, this);
+        while (!done() && !m_timedOut)
+            m_library.wait(m_loop);
+        if (timer)
+            m_library.loopApi(m_loop)->time_free(timer);
+        return !m_timedOut;
+    }
+
+    void forget(pa_operation* operation) const
+    {
+        if (operation)
+            m_library.operationUnref(operation);
+    }
+
+    static void changed(pa_context*, void* data)
+    {
+        auto* self = static_cast<Context*>(data);
+        self->m_library.signal(self->m_loop, 0);
+    }
+    static void streamChanged(pa_stream*, void* data) { changed(nullptr, data); }
+    static void serverTold(pa_context*, const pa_server_info* info, void* data)
+    {
+        auto* self = static_cast<Context*>(data);
+        self->m_serverName = info && info->server_name ? info->server_name : "";
+        changed(nullptr, data);
+    }
+    static void serverCopyPlayed(pa_mainloop_api* api, pa_time_event* timer, const struct timeval*, void* data)
+    {
+        api->time_free(timer);
+        auto* self = static_cast<Context*>(data);
+        if (self->m_finished)
+            self->m_finished(self->m_finishedData);
+    }
+    static void timedOut(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* data)
+    {
+        static_cast<Context*>(data)->m_timedOut = true;
+        changed(nullptr, data);
+    }
+    // Silent again: corked, so that the server has nothing of ours to mix meanwhile.
+    static void drained(pa_stream* stream, int, void* data)
+    {
+        auto* self = static_cast<Context*>(data);
+        self->forget(self->m_library.streamCork(stream, 1, nullptr, nullptr));
+        if (self->m_finished)
+            self->m_finished(self->m_finishedData);
+    }
+
     const SoundLibrary& m_library;
-    ca_context* m_context = nullptr;
-    int m_status = CA_ERROR_STATE;
+    bool m_disabled = false;
+    BellSound m_bell;
+    pa_threaded_mainloop* m_loop = nullptr;
+    pa_context* m_context = nullptr;
+    pa_stream* m_stream = nullptr;
+    bool m_timedOut = false;
+    bool m_ready = false;
+    std::optional<std::string> m_serverName;
+    void (*m_finished)(void*) = nullptr;
+    void* m_finishedData = nullptr;
 };
 
 } // namespace
@@ -283,14 +568,18 @@ struct AlertSound::Shared
             ++contextsOpened;
         }
         setSounding(true);
-        const int status = context->play(&Shared::bellFinished, this);
-        if (status == CA_SUCCESS)
+        switch (context->play(&Shared::bellFinished, this)) {
+        case Context::Play::Started:
             return;
-        setSounding(false);
-        if (status != CA_ERROR_DISABLED) {
-            context.reset();   // a context keeps failing after its server restarts
+        case Context::Play::Disabled:
+            setSounding(false);
+            return;
+        case Context::Play::Failed:
+            setSounding(false);
+            context.reset();   // a connection keeps failing after its server restarts
             retryAt = Clock::now() + kRetryAfterFailure;
             ringFallback();
+            return;
         }
     }
 
@@ -304,7 +593,7 @@ struct AlertSound::Shared
         changed.notify_all();
     }
 
-    static void bellFinished(ca_context*, std::uint32_t, int, void* data)
+    static void bellFinished(void* data)
     {
         static_cast<Shared*>(data)->setSounding(false);
     }

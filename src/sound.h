@@ -6,16 +6,18 @@
 #include <functional>
 #include <memory>
 
-// The desktop's own alert sound, played through the freedesktop event-sound
-// library (libcanberra) from the desktop's sound theme, at its event-sound
-// volume. The user-interface thread never waits on sound: a beep only leaves
-// a request for the layer's own thread, handed over a few milliseconds after
-// the repaints in hand are done; that thread loads the sound library and opens the sound context
-// on the first beep and plays there. Beeps that come while one is still
-// waiting are merged into it. Where the sound system fails (no server, no backend, no
-// theme file, a server that went away), the fallback rings instead, on the
-// user-interface thread, and only beeps from a few seconds later try a new
-// context. Where the user switched event sounds off, nothing rings.
+// The desktop's own alert sound: the event's file from the desktop's
+// freedesktop sound theme, played on the desktop's sound server (PulseAudio,
+// or PipeWire's service for its clients) as an event sound, at the desktop's
+// event-sound volume. The user-interface thread never waits on sound: a beep
+// only leaves a request for the layer's own thread, handed over a few
+// milliseconds after the repaints in hand are done; that thread loads the
+// server's client, reads the sound and connects on the first beep, and keeps
+// one stream open for every later bell. Beeps that come while one is still
+// waiting are merged into it. Where the sound system fails (no server, no
+// client library, no theme file, a server that went away), the fallback rings
+// instead, on the user-interface thread, and only beeps from a few seconds later
+// try a new connection. Where the user switched event sounds off, nothing rings.
 class AlertSound
 {
 public:
@@ -38,7 +40,7 @@ public:
     // the sound library may load now.
     void begin();
 
-    // How many sound contexts the layer has opened so far: each opening asks the
+    // How many connections the layer has opened so far: each opening asks the
     // sound server for a connection and reads the desktop's sound settings.
     int contextsOpened() const;
 

@@ -36,10 +36,10 @@ foreach(entry
 endforeach()
 
 execute_process(COMMAND dpkg-deb -f ${packages} Depends Recommends Version OUTPUT_VARIABLE fields)
-# Debian 13 renamed some libraries' packages for its 64-bit time (libqt6core6t64,
-# libcanberra0t64): the package names whichever this system has.
-foreach(dependency libc6 "libqt6core6(t64)?" libqt6gui6 libqt6widgets6 libstdc\\+\\+6 "libcanberra0(t64)?" fonts-liberation2
-        qt6-translations-l10n libcanberra-pulse sound-theme-freedesktop qt6-wayland)
+# Debian 13 renamed some libraries' packages for its 64-bit time (libqt6core6t64):
+# the package names whichever this system has.
+foreach(dependency libc6 "libqt6core6(t64)?" libqt6gui6 libqt6widgets6 libstdc\\+\\+6 libpulse0 libsndfile1
+        fonts-liberation2 qt6-translations-l10n "pulseaudio \\| pipewire-pulse" sound-theme-freedesktop qt6-wayland)
   if(NOT fields MATCHES "[ ,]${dependency}[ ,\n]")
     message(FATAL_ERROR "the package does not depend on ${dependency}: ${fields}")
   endif()
