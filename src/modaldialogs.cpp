@@ -53,6 +53,15 @@ void mapAnew(QWidget* window)
     native->setVisible(true);
 }
 
+// Has Qt draw the window's title bar again. Qt 6.8 on Wayland now and then
+// keeps the inactive look of a dialog's title bar that it drew before the
+// compositor activated the dialog a moment later; setting the title redraws it.
+void redrawTitleBar(QWidget* window)
+{
+    if (QPlatformWindow* const native = window->windowHandle() ? window->windowHandle()->handle() : nullptr)
+        native->setWindowTitle(window->windowHandle()->title());
+}
+
 } // namespace
 
 ModalDialogKeeper::ModalDialogKeeper(QWidget* mainWindow)
@@ -104,9 +113,11 @@ bool ModalDialogKeeper::eventFilter(QObject* watched, QEvent* event)
     } else if ((event->type() == QEvent::ActivationChange || event->type() == QEvent::Hide)
                && watched != m_mainWindow && watched->isWidgetType()) {
         // Shown again by the compositor itself (or closed): nothing to bring back.
-        const auto* dialog = static_cast<QWidget*>(watched);
+        auto* dialog = static_cast<QWidget*>(watched);
         if (m_minimisedOnWayland == dialog->windowHandle() && (dialog->isActiveWindow() || !dialog->isVisible()))
             m_minimisedOnWayland = nullptr;
+        if (event->type() == QEvent::ActivationChange && dialog->isActiveWindow() && onWayland())
+            QTimer::singleShot(0, dialog, [dialog] { redrawTitleBar(dialog); });
     }
     return false;
 }
