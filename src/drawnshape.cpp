@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QWidget>
+#include <cmath>
 
 DrawnShape::DrawnShape(QWidget* parent) : QObject(parent) {}
 
@@ -105,11 +106,34 @@ QList<DrawnShape*> DrawnShape::shownShapesOf(const QWidget* area)
     return shapes;
 }
 
-void DrawnShape::paintShapesOf(const QWidget* area, QPainter& painter, const QRegion& region)
+const QImage* ShapePictures::of(ShapeControl::ShapeType shape, const QColor& fill, QSize box, qreal scale)
 {
+    if (scale != std::floor(scale) || box.isEmpty())
+        return nullptr;
+    const Key key{shape, fill.rgba(), box.width(), box.height(), scale};
+    auto found = m_pictures.find(key);
+    if (found == m_pictures.end()) {
+        QImage picture(box * scale, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(scale);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        ShapeControl::paintFigure(painter, shape, fill, box);
+        painter.end();
+        found = m_pictures.emplace(key, std::move(picture)).first;
+    }
+    return &found->second;
+}
+
+void DrawnShape::paintShapesOf(const QWidget* area, QPainter& painter, const QRegion& region, ShapePictures& pictures)
+{
+    const qreal scale = painter.device()->devicePixelRatio();
     for (const DrawnShape* shape : shownShapesOf(area)) {
         if (!region.intersects(shape->m_geometry))
             continue;
+        if (const QImage* picture = pictures.of(shape->m_shape, shape->m_brushColor, shape->m_geometry.size(), scale)) {
+            painter.drawImage(shape->m_geometry.topLeft(), *picture);
+            continue;
+        }
         painter.save();
         painter.translate(shape->m_geometry.topLeft());
         ShapeControl::paintFigure(painter, shape->m_shape, shape->m_brushColor, shape->m_geometry.size());

@@ -7,13 +7,31 @@
 
 #include <QAccessible>
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QRect>
+#include <map>
+#include <tuple>
 
 class QPainter;
 class QRegion;
 class QWidget;
+
+// Each look of a shape drawn once and then copied: the path rasterizer is the
+// dearest part of a repaint. Shapes are drawn aliased, so a picture holds only
+// opaque and clear pixels and its copy is the very shape drawn in place.
+class ShapePictures
+{
+public:
+    // The shape's picture at the painter's scale, or none where the scale is
+    // fractional (a copy could not land on the pixels a drawing would fill).
+    const QImage* of(ShapeControl::ShapeType shape, const QColor& fill, QSize box, qreal scale);
+
+private:
+    using Key = std::tuple<int, QRgb, int, int, qreal>;
+    std::map<Key, QImage> m_pictures;
+};
 
 // A shape control without a window of its own: the area it lies on draws it
 // (paintShapesOf), beneath that area's controls. Showing or freeing it costs
@@ -51,7 +69,7 @@ public:
     bool isVisible() const;
 
     // Draws the shown shapes of this area that meet the region, the oldest first.
-    static void paintShapesOf(const QWidget* area, QPainter& painter, const QRegion& region);
+    static void paintShapesOf(const QWidget* area, QPainter& painter, const QRegion& region, ShapePictures& pictures);
     // The shown shapes of this area, the oldest first.
     static QList<DrawnShape*> shownShapesOf(const QWidget* area);
 

@@ -317,7 +317,7 @@ bool TFOperacje::eventFilter(QObject* watched, QEvent* event)
     if (watched == ui->Klient && event->type() == QEvent::Paint) {
         QPainter painter(ui->Klient);
         FormPaint(painter);
-        DrawnShape::paintShapesOf(ui->Klient, painter, static_cast<QPaintEvent*>(event)->region());
+        DrawnShape::paintShapesOf(ui->Klient, painter, static_cast<QPaintEvent*>(event)->region(), m_shapePictures);
         if (!m_shownOnce) {   // on screen once this paint is flushed
             m_shownOnce = true;
             QTimer::singleShot(0, this, &TFOperacje::firstPictureShown);
@@ -325,6 +325,11 @@ bool TFOperacje::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (auto* digit = qobject_cast<QLabel*>(watched)) {
+        if (event->type() == QEvent::Paint && LabelTexts::canPaint(*digit)) {
+            QPainter painter(digit);
+            m_labelTexts.paint(*digit, painter);
+            return true;
+        }
         if (event->type() == QEvent::MouseButtonPress)
             L0MouseDown(digit);
         else if (event->type() == QEvent::Enter)

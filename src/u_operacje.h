@@ -4,6 +4,7 @@
 #pragma once
 
 #include "drawnshape.h"
+#include "labeltext.h"
 #include "shapecontrol.h"
 
 #include <QMainWindow>
@@ -136,6 +137,8 @@ private:
     std::unique_ptr<TStos> m_stos;
     std::optional<QString> m_bigNumber;
     std::map<QString, QPixmap> m_numberPictures;
+    ShapePictures m_shapePictures;
+    LabelTexts m_labelTexts;
     mutable std::optional<QSize> m_bandSize;   // of the big number's band, in its font
     bool m_painting = false;
     bool m_shownOnce = false;
