@@ -12,8 +12,8 @@
 // event-sound volume. The user-interface thread never waits on sound: a beep
 // only leaves a request for the layer's own thread, handed over a few
 // milliseconds after the repaints in hand are done; that thread loads the
-// server's client, reads the sound and connects on the first beep, and keeps
-// one stream open for every later bell. Beeps that come while one is still
+// server's client, reads the sound and connects on the first beep, and makes
+// the bell ready there in the way that server starts it at once. Beeps that come while one is still
 // waiting are merged into it. Where the sound system fails (no server, no
 // client library, no theme file, a server that went away), the fallback rings
 // instead, on the user-interface thread, and only beeps from a few seconds later
