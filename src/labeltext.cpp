@@ -30,7 +30,8 @@ bool LabelTexts::canPaint(const QLabel& label)
     return plain && !text.isEmpty() && !text.contains(QLatin1Char('\n'))
            && !text.contains(QLatin1Char('&')) && !text.isRightToLeft() && label.frameShape() == QFrame::NoFrame
            && label.margin() == 0 && label.indent() <= 0 && !label.wordWrap() && label.pixmap().isNull()
-           && !(label.textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable)) && label.layoutDirection() == Qt::LeftToRight
+           && !(label.textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable))
+           && label.layoutDirection() == Qt::LeftToRight
            && label.style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
 }
 
