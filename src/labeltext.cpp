@@ -9,6 +9,8 @@
 #include <QStyleOption>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QPaintEngine>
+#include <cmath>
 
 namespace {
 
@@ -58,9 +60,45 @@ const LabelTexts::Laid& LabelTexts::laidOut(const QLabel& label)
     return laid;
 }
 
-void LabelTexts::paint(const QLabel& label, QPainter& painter)
+// The box's pixels in the image the painter draws on, where the painter puts
+// it at a whole scale and place and draws plainly over what is there.
+std::optional<LabelTexts::Ground> LabelTexts::plainGround(const QPainter& painter, const QRect& box)
 {
-    const Laid& laid = laidOut(label);
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || painter.opacity() != 1.0
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return std::nullopt;
+    const QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return std::nullopt;
+    const auto* image = static_cast<const QImage*>(device);
+    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
+        return std::nullopt;
+    const QTransform& place = painter.deviceTransform();
+    const qreal scale = place.m11();
+    if (place.type() > QTransform::TxScale || place.m22() != scale || scale < 1 || scale != std::floor(scale)
+        || place.dx() != std::floor(place.dx()) || place.dy() != std::floor(place.dy()))
+        return std::nullopt;
+    const QRect rect(QPoint(box.x() * int(scale) + int(place.dx()), box.y() * int(scale) + int(place.dy())),
+                     box.size() * int(scale));
+    if (rect.isEmpty() || !image->rect().contains(rect))
+        return std::nullopt;
+    const QRgb colour = reinterpret_cast<const QRgb*>(image->constScanLine(rect.top()))[rect.left()];
+    if (qAlpha(colour) != 255)
+        return std::nullopt;
+    QRgb differs = 0;   // gathered without a branch a pixel: the compiler does the pixels in batches
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image->constScanLine(y));
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            differs |= line[x] ^ colour;
+    }
+    if (differs)
+        return std::nullopt;
+    return Ground{image, rect, colour, int(scale)};
+}
+
+void LabelTexts::draw(const QLabel& label, const Laid& laid, QPainter& painter, const QColor& ink) const
+{
     const QRect box = label.contentsRect();
     const Qt::Alignment align = QStyle::visualAlignment(Qt::LeftToRight, label.alignment());
     qreal x = 0;
@@ -73,10 +111,8 @@ void LabelTexts::paint(const QLabel& label, QPainter& painter)
         y = box.height() - laid.height;
     else if (align & Qt::AlignVCenter)
         y = (box.height() - laid.height) / 2;
-    QStyleOption option;
-    option.initFrom(&label);
     painter.setFont(laid.font);
-    painter.setPen(QPen(option.palette.brush(label.foregroundRole()), painter.pen().widthF()));
+    painter.setPen(QPen(ink, painter.pen().widthF()));
     // A text larger than its box is cut at the box, as the painter does.
     const bool clip = !QRectF(box).contains(QRectF(box.x() + x, box.y() + y, laid.width, laid.height));
     if (clip) {
@@ -86,4 +122,38 @@ void LabelTexts::paint(const QLabel& label, QPainter& painter)
     laid.layout->lineAt(0).draw(&painter, QPointF(box.x() + x, box.y() + y));
     if (clip)
         painter.restore();
+}
+
+void LabelTexts::paint(const QLabel& label, QPainter& painter, const QRegion& exposed)
+{
+    const Laid& laid = laidOut(label);
+    QStyleOption option;
+    option.initFrom(&label);
+    const QBrush& ink = option.palette.brush(label.foregroundRole());
+    const QRect box = label.contentsRect();
+    const std::optional<Ground> ground = ink.style() == Qt::SolidPattern ? plainGround(painter, box) : std::nullopt;
+    if (!ground) {
+        draw(label, laid, painter, ink.color());
+        return;
+    }
+    const Look look{ink.color().rgba(), ground->colour, box, int(label.alignment()), ground->scale,
+                    ground->image->format()};
+    Kept& kept = m_kept[&label];
+    if (kept.look == look && kept.text == laid.text && kept.font == laid.font && !kept.picture.isNull()) {
+        // Every pixel of the kept picture is opaque: copied, not blended.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(box.topLeft(), kept.picture);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        return;
+    }
+    draw(label, laid, painter, ink.color());
+    kept.picture = QImage();
+    // Only a picture drawn whole is kept: outside the exposed part the text was not drawn.
+    if (!(QRegion(box) - exposed).isEmpty())
+        return;
+    kept.picture = ground->image->copy(ground->rect);
+    kept.picture.setDevicePixelRatio(ground->scale);
+    kept.text = laid.text;
+    kept.font = laid.font;
+    kept.look = look;
 }

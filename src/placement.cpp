@@ -58,10 +58,10 @@ public:
 private:
     void refit(const QMargins& margins)
     {
-        const QSize frame = m_window->size().grownBy(margins);
-        const QPoint place = fittedPlace(m_designed, frame, availableAreaAt(m_designed, m_window));
-        if (place != m_window->frameGeometry().topLeft())
-            m_window->move(place);
+        const std::optional<QPoint> place = refittedPlace(m_designed, m_window->size(), m_expected, margins,
+                                                          availableAreaAt(m_designed, m_window));
+        if (place)
+            m_window->move(*place);
     }
 
     QWidget* m_window;
@@ -77,6 +77,16 @@ QPoint fittedPlace(const QPoint& designed, const QSize& frame, const QRect& avai
         return designed;
     return {fittedStart(designed.x(), frame.width(), available.left(), available.width()),
             fittedStart(designed.y(), frame.height(), available.top(), available.height())};
+}
+
+std::optional<QPoint> refittedPlace(const QPoint& designed, const QSize& window, const QMargins& expected,
+                                    const QMargins& real, const QRect& available)
+{
+    const QPoint before = fittedPlace(designed, window.grownBy(expected), available);
+    const QPoint place = fittedPlace(designed, window.grownBy(real), available);
+    if (place == before)
+        return std::nullopt;
+    return place;
 }
 
 QMargins frameMargins(const QWidget* window)

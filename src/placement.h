@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <optional>
 
 class QWidget;
 
@@ -15,6 +16,15 @@ class QWidget;
 // moved the least needed to fit, and a frame larger than the area starts at
 // the area's top-left corner.
 QPoint fittedPlace(const QPoint& designed, const QSize& frame, const QRect& available);
+
+// Where a window placed with a frame of `expected` margins must go once its
+// real frame is known, or none where the real frame fits at the same place.
+// Told from the two frames alone, not from where the window seems to be at
+// that moment: an X window manager may frame the window in a larger window
+// with invisible borders (GNOME 44 and later), and until it says how wide the
+// visible frame is, the window's place as Qt reports it is off by those borders.
+std::optional<QPoint> refittedPlace(const QPoint& designed, const QSize& window, const QMargins& expected,
+                                    const QMargins& real, const QRect& available);
 
 // Puts a top-level window's frame at its designed place, fitted to the screen
 // that holds that place. A window manager tells the frame's size only once it

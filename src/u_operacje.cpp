@@ -327,7 +327,7 @@ bool TFOperacje::eventFilter(QObject* watched, QEvent* event)
     if (auto* digit = qobject_cast<QLabel*>(watched)) {
         if (event->type() == QEvent::Paint && LabelTexts::canPaint(*digit)) {
             QPainter painter(digit);
-            m_labelTexts.paint(*digit, painter);
+            m_labelTexts.paint(*digit, painter, static_cast<QPaintEvent*>(event)->region());
             return true;
         }
         if (event->type() == QEvent::MouseButtonPress)

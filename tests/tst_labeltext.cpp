@@ -33,7 +33,7 @@ public:
             return false;
         auto* label = static_cast<QLabel*>(watched);
         QPainter painter(label);
-        texts.paint(*label, painter);
+        texts.paint(*label, painter, static_cast<QPaintEvent*>(event)->region());
         ++paints;
         return true;
     }
@@ -41,7 +41,25 @@ public:
     int paints = 0;
 };
 
+// An area that can draw a stripe where its label stands, beneath the label.
+class StripedArea : public QWidget
+{
+public:
+    bool striped = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (striped)
+            QPainter(this).fillRect(QRect(0, 14, width(), 3), Qt::darkGreen);
+    }
+};
+
+using Change = void (*)(StripedArea&, QLabel&);
+
 } // namespace
+
+Q_DECLARE_METATYPE(Change)
 
 class TestLabelText : public QObject
 {
@@ -51,6 +69,8 @@ private slots:
     void initTestCase();
     void drawsWhatTheLabelDraws_data();
     void drawsWhatTheLabelDraws();
+    void keptPictureFollowsWhatChanges_data();
+    void keptPictureFollowsWhatChanges();
     void leavesOtherLabelsToQLabel();
 };
 
@@ -120,6 +140,73 @@ void TestLabelText::drawsWhatTheLabelDraws()
     area.render(&blank, {}, {}, QWidget::DrawWindowBackground);
     QVERIFY(laidOnce != blank);
     QCOMPARE(laidOnce, byLabel);
+}
+
+void TestLabelText::keptPictureFollowsWhatChanges_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<bool>("firstPaintPartial");
+
+    const Change none = [](StripedArea&, QLabel&) {};
+    const Change background = [](StripedArea& area, QLabel&) {
+        QPalette palette = area.palette();
+        palette.setColor(QPalette::Window, QColor(0x40, 0x80, 0xff));
+        area.setPalette(palette);
+    };
+    const Change ink = [](StripedArea&, QLabel& label) {
+        QPalette palette = label.palette();
+        palette.setColor(QPalette::WindowText, Qt::darkMagenta);
+        label.setPalette(palette);
+    };
+    const Change stripe = [](StripedArea& area, QLabel&) { area.striped = true; };
+    const Change text = [](StripedArea&, QLabel& label) { label.setText(QStringLiteral("4")); };
+    for (const qreal scale : {1.0, 2.0}) {
+        const QByteArray at = scale == 1 ? QByteArray() : QByteArray(" at scale 2");
+        QTest::addRow("nothing changed%s", at.constData()) << none << scale << false;
+        QTest::addRow("another background%s", at.constData()) << background << scale << false;
+        QTest::addRow("another ink%s", at.constData()) << ink << scale << false;
+        QTest::addRow("another text%s", at.constData()) << text << scale << false;
+        QTest::addRow("a stripe beneath%s", at.constData()) << stripe << scale << false;
+        QTest::addRow("first painted in part%s", at.constData()) << none << scale << true;
+    }
+}
+
+// The pixels kept from one paint are copied back only over the very ground
+// they were drawn on, for the same text, face and ink, and only once drawn
+// whole: anything else would show a stale digit.
+void TestLabelText::keptPictureFollowsWhatChanges()
+{
+    QFETCH(Change, change);
+    QFETCH(qreal, scale);
+    QFETCH(bool, firstPaintPartial);
+
+    StripedArea area;
+    area.resize(40, 50);
+    area.setAutoFillBackground(true);
+    QLabel label(QStringLiteral("6"), &area);
+    label.setGeometry(7, 5, 15, 32);
+    label.setFont(face(QStringLiteral("Times New Roman"), 27, true));
+    QPalette red = label.palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    label.setPalette(red);
+
+    const auto rendered = [&](const QRegion& part = QRegion()) {
+        QImage image(area.size() * scale, QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        // Outside the part painted, the image holds the same plain ground.
+        image.fill(area.palette().color(QPalette::Window));
+        area.render(&image, {}, part);
+        return image;
+    };
+    LaidOncePainting laidOncePainting;
+    label.installEventFilter(&laidOncePainting);
+    rendered(firstPaintPartial ? QRegion(0, 0, 40, 20) : QRegion());
+    change(area, label);
+    const QImage laidOnce = rendered();
+    label.removeEventFilter(&laidOncePainting);
+    QCOMPARE(laidOncePainting.paints, 2);
+    QCOMPARE(laidOnce, rendered());
 }
 
 void TestLabelText::leavesOtherLabelsToQLabel()

@@ -17,6 +17,8 @@ class TestPlacement : public QObject
 private slots:
     void fitted_data();
     void fitted();
+    void refitted_data();
+    void refitted();
     void windowSystem_data();
     void windowSystem();
 };
@@ -51,6 +53,45 @@ void TestPlacement::fitted()
     QFETCH(QRect, available);
     QFETCH(QPoint, expected);
     QCOMPARE(fittedPlace(designed, frame, available), expected);
+}
+
+using Place = std::optional<QPoint>;
+Q_DECLARE_METATYPE(Place)
+
+void TestPlacement::refitted_data()
+{
+    QTest::addColumn<QPoint>("designed");
+    QTest::addColumn<QMargins>("expected");
+    QTest::addColumn<QMargins>("real");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<Place>("place");
+    const QPoint main(157, 101);
+    const QMargins none;
+    const QMargins titleBar(0, 37, 0, 0);
+    // What Qt reports of a GNOME 48 frame before the shell names its visible part.
+    const QMargins invisibleBorders(61, 92, 61, 67);
+    const QRect large(0, 32, 1600, 1248);
+    QTest::newRow("framed as expected") << main << titleBar << titleBar << large << Place();
+    QTest::newRow("a frame first unknown, fits") << main << none << titleBar << large << Place();
+    // The fault: the window was moved by the borders' widths, off its designed place.
+    QTest::newRow("invisible borders, fits") << main << none << invisibleBorders << large << Place();
+    QTest::newRow("a dialog with invisible borders") << QPoint(165, 138) << titleBar << invisibleBorders << large
+                                                    << Place();
+    QTest::newRow("frame too tall once known: up") << main << none << titleBar << QRect(0, 0, 1024, 600)
+                                                   << Place(QPoint(157, 0));
+    QTest::newRow("frame too wide once known: left") << QPoint(505, 101) << none << QMargins(4, 24, 4, 4)
+                                                     << QRect(0, 0, 1280, 1024) << Place(QPoint(502, 101));
+    QTest::newRow("no screen known") << main << none << titleBar << QRect() << Place();
+}
+
+void TestPlacement::refitted()
+{
+    QFETCH(QPoint, designed);
+    QFETCH(QMargins, expected);
+    QFETCH(QMargins, real);
+    QFETCH(QRect, available);
+    QFETCH(Place, place);
+    QCOMPARE(refittedPlace(designed, QSize(770, 578), expected, real, available), place);
 }
 
 using Variables = std::map<QByteArray, QByteArray>;
