@@ -5,15 +5,35 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
-void ArrowControl::paintEvent(QPaintEvent*)
+void ArrowControl::paintHead(QPainter& painter, QSize size)
 {
-    const int side = std::min(width(), height());
-    const QRect square((width() - side) / 2, (height() - side) / 2, side, side);
+    const int side = std::min(size.width(), size.height());
+    const QRect square((size.width() - side) / 2, (size.height() - side) / 2, side, side);
     const QPolygon head({square.topLeft(), {square.right(), square.center().y()}, square.bottomLeft()});
-
-    QPainter painter(this);
     painter.setPen(Qt::black);
     painter.setBrush(Qt::black);
     painter.drawPolygon(head);
+}
+
+void ArrowControl::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    // The scale of the pixels it lands on, which a rendering into a picture may set apart from the screen's.
+    const QTransform& place = painter.deviceTransform();
+    const qreal scale = place.m11();
+    if (place.type() > QTransform::TxScale || place.m22() != scale || scale != std::floor(scale) || scale < 1
+        || size().isEmpty()) {
+        paintHead(painter, size());
+        return;
+    }
+    if (m_picture.size() != size() * scale || m_picture.devicePixelRatio() != scale) {
+        m_picture = QImage(size() * scale, QImage::Format_ARGB32_Premultiplied);
+        m_picture.setDevicePixelRatio(scale);
+        m_picture.fill(Qt::transparent);
+        QPainter picture(&m_picture);
+        paintHead(picture, size());
+    }
+    painter.drawImage(0, 0, m_picture);
 }

@@ -10,7 +10,9 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QPaintEngine>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -83,17 +85,19 @@ std::optional<LabelTexts::Ground> LabelTexts::plainGround(const QPainter& painte
                      box.size() * int(scale));
     if (rect.isEmpty() || !image->rect().contains(rect))
         return std::nullopt;
-    const QRgb colour = reinterpret_cast<const QRgb*>(image->constScanLine(rect.top()))[rect.left()];
+    const uchar* bits = image->constBits() + rect.top() * image->bytesPerLine() + rect.left() * sizeof(QRgb);
+    const QRgb colour = *reinterpret_cast<const QRgb*>(bits);
     if (qAlpha(colour) != 255)
         return std::nullopt;
-    QRgb differs = 0;   // gathered without a branch a pixel: the compiler does the pixels in batches
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image->constScanLine(y));
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            differs |= line[x] ^ colour;
-    }
-    if (differs)
+    // The first row pixel by pixel, every other row compared with it whole.
+    const auto* first = reinterpret_cast<const QRgb*>(bits);
+    if (std::any_of(first, first + rect.width(), [colour](QRgb pixel) { return pixel != colour; }))
         return std::nullopt;
+    const qsizetype stride = image->bytesPerLine();
+    const std::size_t row = rect.width() * sizeof(QRgb);
+    for (int y = 1; y < rect.height(); ++y)
+        if (std::memcmp(bits + y * stride, bits, row) != 0)
+            return std::nullopt;
     return Ground{image, rect, colour, int(scale)};
 }
 

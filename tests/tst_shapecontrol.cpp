@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 TamburekPlus contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "arrowcontrol.h"
 #include "shapecontrol.h"
 
 #include <QImage>
@@ -34,6 +35,8 @@ private slots:
     void pixels();
     void nothingOutsideTheBox_data();
     void nothingOutsideTheBox();
+    void arrowCopiesItsDrawing_data();
+    void arrowCopiesItsDrawing();
 };
 
 void TestShapeControl::pixels_data()
@@ -111,6 +114,45 @@ void TestShapeControl::nothingOutsideTheBox()
             QVERIFY2(pixel == kUntouched || pixel == kOutline || pixel == kFill,
                      qPrintable(QStringLiteral("(%1, %2) = %3").arg(x).arg(y).arg(pixel, 0, 16)));
         }
+}
+
+void TestShapeControl::arrowCopiesItsDrawing_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QSize>("resizedTo");   // after the first paint
+    QTest::newRow("as designed") << QSize(26, 24) << 1.0 << QSize(26, 24);
+    QTest::newRow("at scale 2") << QSize(26, 24) << 2.0 << QSize(26, 24);
+    QTest::newRow("at scale 1.5: drawn in place") << QSize(26, 24) << 1.5 << QSize(26, 24);
+    QTest::newRow("resized after a paint") << QSize(26, 24) << 1.0 << QSize(31, 40);
+}
+
+// The arrowhead copied from its kept picture has the pixels of the head drawn
+// in place, at every scale and after a change of size.
+void TestShapeControl::arrowCopiesItsDrawing()
+{
+    QFETCH(QSize, size);
+    QFETCH(qreal, scale);
+    QFETCH(QSize, resizedTo);
+    const auto canvas = [scale](QSize of) {
+        QImage image(of * scale, QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        image.fill(0xffc0c0c0);
+        return image;
+    };
+    ArrowControl arrow;
+    arrow.resize(size);
+    QImage first = canvas(size);
+    arrow.render(&first, {}, {}, {});
+    arrow.resize(resizedTo);
+    QImage copied = canvas(resizedTo);
+    arrow.render(&copied, {}, {}, {});
+    QImage drawn = canvas(resizedTo);
+    QPainter painter(&drawn);
+    ArrowControl::paintHead(painter, resizedTo);
+    painter.end();
+    QCOMPARE(copied, drawn);
+    QVERIFY(drawn != canvas(resizedTo));
 }
 
 QTEST_MAIN(TestShapeControl)
