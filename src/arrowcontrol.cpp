@@ -3,9 +3,10 @@
 
 #include "arrowcontrol.h"
 
+#include "pixelscale.h"
+
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
 
 void ArrowControl::paintHead(QPainter& painter, QSize size)
 {
@@ -20,17 +21,14 @@ void ArrowControl::paintHead(QPainter& painter, QSize size)
 void ArrowControl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    // The scale of the pixels it lands on, which a rendering into a picture may set apart from the screen's.
-    const QTransform& place = painter.deviceTransform();
-    const qreal scale = place.m11();
-    if (place.type() > QTransform::TxScale || place.m22() != scale || scale != std::floor(scale) || scale < 1
-        || size().isEmpty()) {
+    const std::optional<int> scale = wholePixelScale(painter);
+    if (!scale || size().isEmpty()) {
         paintHead(painter, size());
         return;
     }
-    if (m_picture.size() != size() * scale || m_picture.devicePixelRatio() != scale) {
-        m_picture = QImage(size() * scale, QImage::Format_ARGB32_Premultiplied);
-        m_picture.setDevicePixelRatio(scale);
+    if (m_picture.size() != size() * *scale || m_picture.devicePixelRatio() != *scale) {
+        m_picture = QImage(size() * *scale, QImage::Format_ARGB32_Premultiplied);
+        m_picture.setDevicePixelRatio(*scale);
         m_picture.fill(Qt::transparent);
         QPainter picture(&m_picture);
         paintHead(picture, size());

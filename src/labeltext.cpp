@@ -3,15 +3,16 @@
 
 #include "labeltext.h"
 
+#include "pixelscale.h"
+
 #include <QLabel>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <QPaintEngine>
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace {
@@ -76,29 +77,26 @@ std::optional<LabelTexts::Ground> LabelTexts::plainGround(const QPainter& painte
     const auto* image = static_cast<const QImage*>(device);
     if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
         return std::nullopt;
-    const QTransform& place = painter.deviceTransform();
-    const qreal scale = place.m11();
-    if (place.type() > QTransform::TxScale || place.m22() != scale || scale < 1 || scale != std::floor(scale)
-        || place.dx() != std::floor(place.dx()) || place.dy() != std::floor(place.dy()))
+    const std::optional<int> scale = wholePixelScale(painter);
+    if (!scale)
         return std::nullopt;
-    const QRect rect(QPoint(box.x() * int(scale) + int(place.dx()), box.y() * int(scale) + int(place.dy())),
-                     box.size() * int(scale));
+    const QRect rect = painter.deviceTransform().mapRect(box);
     if (rect.isEmpty() || !image->rect().contains(rect))
         return std::nullopt;
-    const uchar* bits = image->constBits() + rect.top() * image->bytesPerLine() + rect.left() * sizeof(QRgb);
-    const QRgb colour = *reinterpret_cast<const QRgb*>(bits);
+    const qsizetype stride = image->bytesPerLine();
+    const uchar* bits = image->constBits() + rect.top() * stride + rect.left() * sizeof(QRgb);
+    const auto* first = reinterpret_cast<const QRgb*>(bits);
+    const QRgb colour = first[0];
     if (qAlpha(colour) != 255)
         return std::nullopt;
     // The first row pixel by pixel, every other row compared with it whole.
-    const auto* first = reinterpret_cast<const QRgb*>(bits);
     if (std::any_of(first, first + rect.width(), [colour](QRgb pixel) { return pixel != colour; }))
         return std::nullopt;
-    const qsizetype stride = image->bytesPerLine();
     const std::size_t row = rect.width() * sizeof(QRgb);
     for (int y = 1; y < rect.height(); ++y)
         if (std::memcmp(bits + y * stride, bits, row) != 0)
             return std::nullopt;
-    return Ground{image, rect, colour, int(scale)};
+    return Ground{image, rect, colour, *scale};
 }
 
 void LabelTexts::draw(const QLabel& label, const Laid& laid, QPainter& painter, const QColor& ink) const
