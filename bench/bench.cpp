@@ -274,7 +274,8 @@ private:
 QPoint designedCentre(const QString& name)
 {
     QFile file(QStringLiteral(TAMBUREK_MAIN_WINDOW_UI));
-    file.open(QIODevice::ReadOnly);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read the main window's design: %s", qPrintable(file.fileName()));
     QXmlStreamReader xml(&file);
     bool inside = false;
     while (!xml.atEnd()) {

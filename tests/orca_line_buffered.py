@@ -29,5 +29,7 @@ sys.argv = ["orca", "--debug-file", target]
 launcher = {"__name__": "orca_in_private_session", "__file__": ORCA}
 with real_open(ORCA, encoding="utf-8") as source:
     exec(compile(source.read(), ORCA, "exec"), launcher)
-launcher["otherOrcas"] = lambda: []
+# Orca 43 and 48 name the look-up otherOrcas, Orca 51 other_orcas.
+for name in ("otherOrcas", "other_orcas"):
+    launcher[name] = lambda: []
 sys.exit(launcher["main"]())

@@ -19,13 +19,20 @@ fi
 unset PULSE_SERVER
 
 # Makes the null sink the default once the server answers; runs beside it.
+# PipeWire takes a default only once its session manager has made the place
+# that holds it, a moment after the server answers: until then pactl says
+# "Not supported".
 make_bell_sink() {
   for _ in $(seq 100); do
     pactl info >/dev/null 2>&1 && break
     sleep 0.1
   done
   [ "$kind" = pulseaudio ] || pactl load-module module-null-sink sink_name=bell >/dev/null
-  pactl set-default-sink bell
+  for _ in $(seq 100); do
+    pactl set-default-sink bell 2>/dev/null && [ "$(pactl get-default-sink 2>/dev/null)" = bell ] && return
+    sleep 0.1
+  done
+  echo "sound-server.sh: the null sink \"bell\" did not become the default" >&2
 }
 
 case "$kind" in
@@ -38,9 +45,20 @@ case "$kind" in
     # PipeWire's own configuration, its session manager's state and the
     # PulseAudio service's socket all stay in the test's folders.
     export XDG_STATE_HOME="$logs/state" XDG_CONFIG_HOME="$logs/config" PIPEWIRE_RUNTIME_DIR="$XDG_RUNTIME_DIR"
-    mkdir -p "$XDG_STATE_HOME" "$XDG_CONFIG_HOME"
+    mkdir -p "$XDG_STATE_HOME" "$XDG_CONFIG_HOME/wireplumber/bluetooth.lua.d"
+    # WirePlumber 0.4 (Debian 12) ends at once where no logind answers, as in
+    # a root without systemd; its only use of logind is Bluetooth, which the
+    # test does not need.
+    echo 'bluez_monitor.properties["with-logind"] = false' \
+      >"$XDG_CONFIG_HOME/wireplumber/bluetooth.lua.d/51-test-without-logind.lua"
     # A server just ended in the same folder may still hold its socket's lock.
     flock -w 5 "$XDG_RUNTIME_DIR/pipewire-0.lock" true 2>/dev/null || true
+    # A session bus of the server's own: PipeWire and its session manager
+    # offer and reserve devices there, which is none of the desktop's business,
+    # and WirePlumber 0.4 ends where it finds no bus.
+    bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+    export DBUS_SESSION_BUS_ADDRESS=$(echo "$bus" | sed -n 1p)
+    bus_pid=$(echo "$bus" | sed -n 2p)
     pipewire >"$logs/pipewire.log" 2>&1 &
     core=$!
     for _ in $(seq 100); do
@@ -55,7 +73,7 @@ case "$kind" in
     (
       trap '' TERM INT
       while kill -0 "$server" 2>/dev/null; do sleep 0.2; done
-      kill "$manager" "$core" 2>/dev/null || true
+      kill "$manager" "$core" "$bus_pid" 2>/dev/null || true
     ) </dev/null >/dev/null 2>&1 &
     make_bell_sink &
     exec pipewire-pulse >"$logs/pipewire-pulse.log" 2>&1

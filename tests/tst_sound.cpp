@@ -156,7 +156,8 @@ class CapturedErrors
 public:
     CapturedErrors() : m_saved(::dup(STDERR_FILENO))
     {
-        m_file.open();
+        if (!m_file.open())
+            qFatal("cannot open a temporary file for the standard error stream");
         ::dup2(m_file.handle(), STDERR_FILENO);
     }
     ~CapturedErrors() { restore(); }
