@@ -3,6 +3,7 @@
 
 #include "accessibility.h"
 #include "fontconfiguration.h"
+#include "notices.h"
 #include "platform.h"
 #include "program.h"
 #include "u_operacje.h"
@@ -12,6 +13,7 @@
 
 int main(int argc, char* argv[])
 {
+    leaveOutKnownNotices();
     windowsystem::choose(argc, argv);
     LateScreenReaderReach screenReader;   // sets its variable before any thread runs
     FontConfigurationReader fonts;        // beside the connection to the window system

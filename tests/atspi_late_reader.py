@@ -22,6 +22,14 @@ def set_switch(name, on):
                            "variant:boolean:" + ("true" if on else "false")], capture_output=True).returncode == 0
 
 
+def switches():
+    """The switches the bus has: IsEnabled, and ScreenReaderEnabled up to at-spi2-core 2.60 (2.62 keeps only
+    IsEnabled, which Orca sets when it starts)."""
+    reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                            "org.freedesktop.DBus.Introspectable.Introspect"], capture_output=True, text=True).stdout
+    return [n for n in ("IsEnabled", "ScreenReaderEnabled") if 'name="%s"' % n in reply]
+
+
 def switch(name):
     reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
                             "org.freedesktop.DBus.Properties.Get", "string:org.a11y.Status", "string:" + name],
@@ -32,8 +40,9 @@ def switch(name):
 def main():
     program = sys.argv[1]
     # The accessibility bus runs (its launcher started by the call), switched off.
-    check(set_switch("IsEnabled", False) and set_switch("ScreenReaderEnabled", False),
-          "the accessibility bus runs, switched off")
+    names = switches()
+    print("the bus's switches:", names)
+    check("IsEnabled" in names and all(set_switch(n, False) for n in names), "the accessibility bus runs, switched off")
     environment = {k: v for k, v in os.environ.items() if k != "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"}
     process = subprocess.Popen([program], env=environment)
     try:
@@ -41,11 +50,9 @@ def main():
                                                 capture_output=True).returncode == 0, 15)
         check(shown, "the main window shows")
         time.sleep(1)
-        check(not switch("IsEnabled") and not switch("ScreenReaderEnabled"),
-              "the switch is still off after the program started")
+        check(not any(switch(n) for n in names), "the switch is still off after the program started")
         # The screen reader is switched on, as GNOME's settings and Orca do.
-        check(set_switch("IsEnabled", True) and set_switch("ScreenReaderEnabled", True),
-              "the screen reader is switched on")
+        check(all(set_switch(n, True) for n in names), "the screen reader is switched on")
         name = os.path.basename(program)
         app = wait_for(lambda: find_app(name, process.pid), 10)
         if check(app is not None, "the program is on the accessibility bus"):

@@ -164,9 +164,25 @@ def native_round(shell, program):
         stop(process)
 
 
+def shell_runs_on_x11():
+    """Whether this GNOME Shell still has its X11 mode (up to GNOME 49)."""
+    return "--x11" in subprocess.run(["gnome-shell", "--help"], capture_output=True, text=True).stdout
+
+
+def shell_version():
+    return subprocess.run(["gnome-shell", "--version"], capture_output=True, text=True).stdout.strip()
+
+
 def main():
     program, entry, icon = sys.argv[1:4]
     if sys.argv[4:] == ["x11"]:
+        if not shell_runs_on_x11():
+            # GNOME 50 (Debian 14) dropped its X11 session: the X11 desktop is
+            # proven there by KWin's X11 session (kwin_x11) and openbox (display_*).
+            print("GNOME Shell %s has no X11 mode (no --x11 option): the X11 desktop is proven by kwin_x11 "
+                  "and the display_* tests under openbox" % shell_version())
+            check(shell_version().startswith("GNOME Shell"), "GNOME Shell is installed, and has no X11 mode")
+            return summary()
         os.environ["PATH"] = os.path.dirname(os.path.abspath(program)) + os.pathsep + os.environ["PATH"]
         shell = GnomeShell(0, 0, desktop_entry=entry, icon=icon, x11=True, sound=True)
         try:

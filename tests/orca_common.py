@@ -15,6 +15,32 @@ from atspi_common import check, find_app, press_menu_item, press_ok, stop, wait_
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
+def orca_version():
+    """Orca's major version (43 on Debian 12, 48 on Debian 13, 51 on Debian 14)."""
+    found = re.search(r"(\d+)\.", subprocess.run(["orca", "--version"], capture_output=True, text=True).stdout)
+    return int(found.group(1)) if found else 0
+
+
+# What Orca says when the focus lands on the number line at 5 (README, "What Orca speaks"): its name, its
+# role and its value, then, from Orca 48 on, the value as a share of the line (5 of 0 to 6 is 83 percent),
+# which Orca adds to every slider; Orca 51 names the slider's direction. Moving it, each says the number alone.
+SLIDER_AT_5 = {43: "Oś liczbowa slider 5", 48: "Oś liczbowa slider 5 83 percent",
+               51: "Oś liczbowa horizontal slider 5 83 percent"}
+# And how each names the main window: Orca 51 by its title alone.
+MAIN_WINDOW = {43: "TamburekPlus frame", 48: "TamburekPlus frame", 51: "TamburekPlus"}
+
+
+def as_said_by(table, version):
+    """The table's entry for the newest Orca not newer than this one."""
+    return table[max([k for k in table if k <= version] or [min(table)])]
+
+
+def slider_utterance(utterances):
+    """What was said of the number line on focus, without the sentence's full stop, or None."""
+    said = [u for u in utterances if u.startswith("Oś liczbowa")]
+    return said[-1].rstrip(". ") if said else None
+
+
 class SpeechDispatcher:
     """A speech-dispatcher of the test's own, in a process group with the speech modules it starts."""
 
@@ -118,8 +144,9 @@ def orca_round(program, folder, settings_title, env=None):
             return False
         orca.mark()
         process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
-        check(orca.hears(["TamburekPlus frame", "Oś liczbowa slider"], 15),
-              "Orca speaks the main window and its slider at the start: %r" % orca.since_mark())
+        version = orca_version()
+        check(orca.hears([as_said_by(MAIN_WINDOW, version), as_said_by(SLIDER_AT_5, version)], 15),
+              "Orca %d speaks the main window and its slider at the start: %r" % (version, orca.since_mark()))
         app = wait_for(lambda: find_app(os.path.basename(program), process.pid), 15)
         orca.mark()
         press_menu_item(program, "Ustawienia")
@@ -127,7 +154,7 @@ def orca_round(program, folder, settings_title, env=None):
               "Orca speaks the settings dialog: %r" % orca.since_mark())
         orca.mark()
         check(app is not None and wait_for(lambda: press_ok(app, settings_title), 5), "Orca: OK pressed")
-        check(orca.hears(["Oś liczbowa slider"], 10),
+        check(orca.hears([as_said_by(SLIDER_AT_5, version)], 10),
               "after OK Orca speaks the slider, where the focus is back: %r" % orca.since_mark())
     finally:
         if process:

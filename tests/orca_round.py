@@ -20,7 +20,7 @@ import tempfile
 import time
 
 from atspi_common import Atspi, check, descendants, find_app, press_menu_item, summary, wait_for
-from orca_common import Orca, SpeechDispatcher
+from orca_common import SLIDER_AT_5, Orca, SpeechDispatcher, as_said_by, orca_version, slider_utterance
 
 
 def decoy_orca(folder):
@@ -113,9 +113,23 @@ def main():
         check(orca.hears(["Screen reader on"], 20), "Orca starts")
         orca.mark()
         app_process = subprocess.Popen([program], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
-        if not orca.hears(["Oś liczbowa slider 5"], 10):
+        version = orca_version()
+        expected = as_said_by(SLIDER_AT_5, version)
+        if orca.hears([expected], 10):
+            time.sleep(0.5)
+            check(slider_utterance(orca.since_mark()) == expected,
+                  "at start Orca %d says of the number line exactly %r: %r" % (version, expected, orca.since_mark()))
+        else:
             key(orca, "KP_Enter")   # Orca can miss the very first focus; where-am-I repeats it
-        check(orca.hears(["Oś liczbowa slider 5"], 5), "at start: the slider and its value")
+            check(orca.hears(["Oś liczbowa", "slider", "5"], 5),
+                  "at start (where-am-I): the slider and its value: %r" % orca.since_mark())
+        # Moved by the keyboard, the number line says the number it shows, and nothing else.
+        for arrow, number in (("Right", "6"), ("Left", "5")):
+            key(orca, arrow)
+            heard = orca.hears([number], 3)
+            time.sleep(0.5)
+            said = [u for u in orca.since_mark() if u.lower() != arrow.lower()]
+            check(heard and said == [number], "moved by %s, Orca says the number alone: %r" % (arrow, said))
         app = None
         deadline = time.monotonic() + 10
         while app is None and time.monotonic() < deadline:
@@ -165,8 +179,11 @@ def main():
         check(orca.hears(["Informacje o programie", "TamburekPlus - wersja"], 5),
               "Tab reaches the about text, whose first line is read: %r" % orca.since_mark())
         print("languages asked of speech-dispatcher for the about text:", speech.languages()[asked:])
-        check(orca.log().count("voice requested with language='pl'") > polish_requests,
-              "Orca reads the about text's language as Polish (a voice with language='pl' requested)")
+        # Orca 43 and 48 log the voice they asked for; Orca 51 logs no such line, but
+        # switches speech-dispatcher to Polish.
+        check(orca.log().count("voice requested with language='pl'") > polish_requests
+              or "pl" in speech.languages()[asked:],
+              "Orca reads the about text's language as Polish (a Polish voice requested)")
         key(orca, "Escape")
     finally:
         if app_process:

@@ -6,10 +6,13 @@
 #include "testsupport.h"
 
 #include "answerbutton.h"
+#include "notices.h"
 
 #include <QAccessible>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMenuBar>
 #include <QPointingDevice>
 #include <QTimer>
@@ -45,6 +48,8 @@ private slots:
     void focusComesBackToTheViewAfterADialog_data();
     void focusComesBackToTheViewAfterADialog();
     void altTakesTheMenuBarWithAScreenReader();
+    void knownNotices_data();
+    void knownNotices();
 };
 
 void TestReach::controlNames()
@@ -145,16 +150,35 @@ void TestReach::keyboardFocusIsVisible()
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
-    QTest::keyClick(window, Qt::Key_Tab);   // from here on the focus is the keyboard's, and shown
+    const auto takesTab = [](QWidget* control) {
+        return control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus);
+    };
+    // Each control's look before the keyboard is used: the one with the focus
+    // then (given by the program or the mouse) shows it no more than the others.
+    QHash<QWidget*, QImage> beforeTab;
+    for (QWidget* control : window->findChildren<QWidget*>())
+        if (takesTab(control))
+            beforeTab.insert(control, control->grab().toImage());
+    // A real Tab: from here on the focus is the keyboard's, and shown where it
+    // lands (on the same control where it is the window's only stop).
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Tab);
+    QVERIFY(window->testAttribute(Qt::WA_KeyboardFocusChange));
+    QWidget* const landed = QApplication::focusWidget();
+    QVERIFY(landed && beforeTab.contains(landed));
+    QVERIFY2(beforeTab.value(landed) != landed->grab().toImage(),
+             qPrintable(landed->objectName() + " shows no focus after Tab"));
 
     int checked = 0;
     for (QWidget* control : window->findChildren<QWidget*>()) {
-        if (!control->isVisible() || !control->isEnabled() || !(control->focusPolicy() & Qt::TabFocus))
+        if (!takesTab(control))
             continue;
         control->clearFocus();
         const QImage plain = control->grab().toImage();
         control->setFocus(Qt::TabFocusReason);
         QVERIFY2(control->hasFocus(), qPrintable(control->objectName()));
+        // Qt 6.11 forgets, at a focus change made from code, that the keyboard
+        // moves the focus in this window; a real Tab marks it again (above).
+        window->setAttribute(Qt::WA_KeyboardFocusChange);
         const QImage focused = control->grab().toImage();
         QVERIFY2(plain != focused, qPrintable(control->objectName() + " shows no focus"));
         ++checked;
@@ -293,4 +317,53 @@ void TestReach::altTakesTheMenuBarWithAScreenReader()
 }
 
 QTEST_MAIN(TestReach)
+void TestReach::knownNotices_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("leftOut");
+    const QString bridge = QStringLiteral("qt.accessibility.atspi");
+    const QString root = QStringLiteral(R"( "/org/a11y/atspi/accessible/root")");
+    const QString noPortal = QStringLiteral(R"(Failed to register with host portal QDBusError("org.freedesktop.DBus.Error.ServiceUnknown", "The name org.freedesktop.portal.Desktop was not provided by any .service files"))");
+    QTest::newRow("bus address") << bridge
+        << R"(AtSpiAdaptor::applicationInterface does not implement "GetApplicationBusAddress")" + root << true;
+    QTest::newRow("value text") << bridge
+        << QStringLiteral(R"(AtSpiAdaptor::valueInterface does not implement "GetText" "/org/a11y/atspi/accessible/7")") << true;
+    QTest::newRow("window closing") << bridge << QStringLiteral(R"(Subscription string not handled: "Window:Destroy:")") << true;
+    QTest::newRow("no portal") << QStringLiteral("qt.qpa.services") << noPortal << true;
+    QTest::newRow("no portal for the colours") << QStringLiteral("qt.qpa.theme.gnome")
+        << QStringLiteral(R"(dbus reply error: [ "org.freedesktop.DBus.Error.ServiceUnknown" ] "The name org.freedesktop.portal.Desktop was not provided by any .service files")") << true;
+    QTest::newRow("a portal that fails for the colours") << QStringLiteral("qt.qpa.theme.gnome")
+        << QStringLiteral(R"(dbus reply error: [ "org.freedesktop.DBus.Error.AccessDenied" ] "")") << false;
+    QTest::newRow("another question") << bridge
+        << R"(AtSpiAdaptor::applicationInterface does not implement "GetLocale")" + root << false;
+    QTest::newRow("another interface") << bridge
+        << R"(AtSpiAdaptor::textInterface does not implement "GetApplicationBusAddress")" + root << false;
+    QTest::newRow("an object gone") << bridge
+        << QStringLiteral(R"(Could not find accessible on path: "/org/a11y/atspi/accessible/7")") << false;
+    QTest::newRow("a portal that fails") << QStringLiteral("qt.qpa.services")
+        << QStringLiteral(R"(Failed to register with host portal QDBusError("org.freedesktop.DBus.Error.AccessDenied", ""))") << false;
+    QTest::newRow("the same words elsewhere") << QStringLiteral("default") << noPortal << false;
+}
+
+// Qt 6.11's warnings at the newer desktop parts' questions that it does not
+// answer are left out, and only they: whatever else Qt says is still written.
+QStringList recorded;
+void TestReach::knownNotices()
+{
+    QFETCH(QString, category);
+    QFETCH(QString, message);
+    QFETCH(bool, leftOut);
+    recorded.clear();
+    const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        recorded << text;
+    });
+    leaveOutKnownNotices();
+    const QByteArray name = category.toUtf8();
+    const QLoggingCategory from(name.constData());
+    qCWarning(from, "%s", qPrintable(message));
+    qInstallMessageHandler(before);
+    QCOMPARE(recorded, leftOut ? QStringList() : QStringList{message});
+}
+
 #include "tst_reach.moc"

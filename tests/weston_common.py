@@ -11,7 +11,10 @@ import subprocess
 import tempfile
 import time
 
-VIEW = re.compile(r"View \d+ \(role xdg_toplevel, PID (\d+), surface ID \d+, top-level window '(.*)' of (\S*), 0x")
+# A top-level window's view: "View 3 (role xdg_toplevel, PID 9, surface ID 3, top-level window 'T' of A, 0x…"
+# up to weston 14, "View 3-1-1 (role xdg_toplevel, PID 9, 'top-level window 'T' of A'):" from weston 16 on.
+VIEW = re.compile(r"View [\d-]+ \(role xdg_toplevel, PID (\d+), (?:surface ID \d+, )?'?top-level window '(.*)' "
+                  r"of (\S*?)(?:, 0x|'\):)")
 PLACE = re.compile(r"position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)")
 OPAQUE = re.compile(r"\[opaque: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)\]")
 
