@@ -257,7 +257,8 @@ void TestSound::withoutAServerTheBellRings()
             QElapsedTimer clock;
             clock.start();
             sound.beep();
-            QVERIFY(clock.elapsed() < 200);   // no wait on the sound system
+            // No wait on the sound system, which would last its time-out (3 s).
+            QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
             QTRY_COMPARE(rung, beep);
         }
         QTest::qWait(300);
@@ -317,7 +318,9 @@ void TestSound::aHungServerNeverHoldsTheProgram()
         QTest::qWait(150);
     }
     ticker.stop();
-    QVERIFY2(worstGap < 50, qPrintable(QString::number(worstGap)));
+    // A thread held by the stopped server would wait for its answer's time-out
+    // (3 s); a busy machine alone delays a tick by far less than a second.
+    QVERIFY2(worstGap < 1000, qPrintable(QString::number(worstGap)));
 
     // The program ends while the server is still stopped.
     clock.restart();
