@@ -123,14 +123,15 @@ def main():
             key(orca, "KP_Enter")   # Orca can miss the very first focus; where-am-I repeats it
             check(orca.hears(["Oś liczbowa", "slider", "5"], 5),
                   "at start (where-am-I): the slider and its value: %r" % orca.since_mark())
-        # Moved by the keyboard, the number line says the number it shows, and nothing else (Orca 51, with
-        # Qt 6.11, says it twice).
+        # Moved by the keyboard, the number line says the number it shows, and nothing else. Orca 48 and 51
+        # say it twice: as the slider's value, and as the new description of the picture "Obraz liczby" (the
+        # big number), which they read out because the slider lies inside the picture.
         for arrow, number in (("Right", "6"), ("Left", "5")):
             key(orca, arrow)
             heard = orca.hears([number], 3)
             time.sleep(0.5)
             said = [u for u in orca.since_mark() if u.lower() != arrow.lower()]
-            check(heard and set(said) == {number} and len(said) <= (2 if version >= 51 else 1),
+            check(heard and set(said) == {number} and len(said) <= (2 if version >= 48 else 1),
                   "moved by %s, Orca says the number alone: %r" % (arrow, said))
         app = None
         deadline = time.monotonic() + 10
