@@ -34,17 +34,5 @@ fi
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON "${flags[@]}" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
-status=0
-ctest --test-dir "$build" --output-on-failure || status=$?
-[ "$status" -eq 0 ] && exit 0
-# A whole-desktop session (label desktop-session) that failed gets one more
-# run: a compositor or shell of the test's own now and then misses a step on a
-# busy machine. Any other failure stands as it is.
-failed=$(cut -d: -f2 "$build/Testing/Temporary/LastTestsFailed.log" 2>/dev/null | sort)
-sessions=$(ctest --test-dir "$build" -N -L desktop-session | awk '$1 == "Test" {print $3}' | sort)
-if [ -z "$failed" ] || [ -n "$(comm -23 <(echo "$failed") <(echo "$sessions"))" ]; then
-  exit "$status"
-fi
-echo "== failed once, run again: $(echo $failed)"
-ctest --test-dir "$build" --output-on-failure --rerun-failed || exit $?
-echo "== passed when run again (intermittent): $(echo $failed)"
+# Each test runs once: a test that fails now and then is a fault to find.
+exec ctest --test-dir "$build" --output-on-failure
