@@ -16,25 +16,27 @@ import time
 from atspi_common import check, find_app, slider_of, stop, summary, wait_for
 
 
+def bus(*call):
+    """Calls the accessibility bus's launcher: its reply, and whether it answered without an error."""
+    done = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus", *call],
+                          capture_output=True, text=True)
+    return done.stdout, done.returncode == 0
+
+
 def set_switch(name, on):
-    return subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                           "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:" + name,
-                           "variant:boolean:" + ("true" if on else "false")], capture_output=True).returncode == 0
+    return bus("org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:" + name,
+               "variant:boolean:" + ("true" if on else "false"))[1]
 
 
 def switches():
     """The switches the bus has: IsEnabled, and ScreenReaderEnabled up to at-spi2-core 2.60 (2.62 keeps only
     IsEnabled, which Orca sets when it starts)."""
-    reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                            "org.freedesktop.DBus.Introspectable.Introspect"], capture_output=True, text=True).stdout
+    reply = bus("org.freedesktop.DBus.Introspectable.Introspect")[0]
     return [n for n in ("IsEnabled", "ScreenReaderEnabled") if 'name="%s"' % n in reply]
 
 
 def switch(name):
-    reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                            "org.freedesktop.DBus.Properties.Get", "string:org.a11y.Status", "string:" + name],
-                           capture_output=True, text=True).stdout
-    return "true" in reply
+    return "true" in bus("org.freedesktop.DBus.Properties.Get", "string:org.a11y.Status", "string:" + name)[0]
 
 
 def main():

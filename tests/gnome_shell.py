@@ -28,7 +28,7 @@ import time
 from atspi_common import (active_in_program, centre_inside, check, find_app, focus_in_view, menu_item_refused,
                           press_menu_item, press_ok, slider_refuses_a_value, stop, summary, wait_for)
 from bell_common import DIGITS, bell_round
-from gnome_common import TITLE_BAR, GnomeShell
+from gnome_common import TITLE_BAR, GnomeShell, shell_version
 from orca_common import orca_round
 
 MAIN = "TamburekPlus"
@@ -169,19 +169,16 @@ def shell_runs_on_x11():
     return "--x11" in subprocess.run(["gnome-shell", "--help"], capture_output=True, text=True).stdout
 
 
-def shell_version():
-    return subprocess.run(["gnome-shell", "--version"], capture_output=True, text=True).stdout.strip()
-
-
 def main():
     program, entry, icon = sys.argv[1:4]
     if sys.argv[4:] == ["x11"]:
         if not shell_runs_on_x11():
             # GNOME 50 (Debian 14) dropped its X11 session: the X11 desktop is
             # proven there by KWin's X11 session (kwin_x11) and openbox (display_*).
-            print("GNOME Shell %s has no X11 mode (no --x11 option): the X11 desktop is proven by kwin_x11 "
-                  "and the display_* tests under openbox" % shell_version())
-            check(shell_version().startswith("GNOME Shell"), "GNOME Shell is installed, and has no X11 mode")
+            version = shell_version()
+            print("GNOME Shell %d has no X11 mode (no --x11 option): the X11 desktop is proven by kwin_x11 "
+                  "and the display_* tests under openbox" % version)
+            check(version >= 50, "GNOME Shell %d is installed, and has no X11 mode" % version)
             return summary()
         os.environ["PATH"] = os.path.dirname(os.path.abspath(program)) + os.pathsep + os.environ["PATH"]
         shell = GnomeShell(0, 0, desktop_entry=entry, icon=icon, x11=True, sound=True)
