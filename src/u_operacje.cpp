@@ -235,8 +235,8 @@ TFOperacje::TFOperacje(Platform& platform)
         ui->TBOs->setValue(m_lineValue);
     });
     connect(ui->BDalej, &QPushButton::clicked, this, &TFOperacje::BDalejClick);
-    connect(ui->MenuItem1, &QAction::triggered, this, &TFOperacje::MenuItem1Click);
-    connect(ui->MenuItem3, &QAction::triggered, this, &TFOperacje::MenuItem3Click);
+    connect(ui->MenuItem1, &QAction::triggered, this, [this] { chooseLater(&TFOperacje::MenuItem1Click); });
+    connect(ui->MenuItem3, &QAction::triggered, this, [this] { chooseLater(&TFOperacje::MenuItem3Click); });
     FormCreate();
 }
 
@@ -462,6 +462,15 @@ void TFOperacje::L0MouseDown(QLabel* sender)
 void TFOperacje::L0MouseEnter(QLabel* sender)
 {
     sender->setCursor(Qt::PointingHandCursor);
+}
+
+void TFOperacje::chooseLater(void (TFOperacje::*click)())
+{
+    // A dialog's own event loop must not run inside the menu's action: whoever
+    // chose the item (a screen reader's action over the bus too) is answered
+    // first, and the dialog opens on the next turn of the event loop.
+    if (!blockedByModalDialog(this))
+        QMetaObject::invokeMethod(this, click, Qt::QueuedConnection);
 }
 
 void TFOperacje::MenuItem1Click()

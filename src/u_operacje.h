@@ -122,6 +122,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void chooseLater(void (TFOperacje::*click)());
     void focusViewAfterDialog();
     void FormCreate();
     void FormShow();

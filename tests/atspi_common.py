@@ -70,8 +70,8 @@ def wait_for(probe, seconds=15):
     return probe()
 
 
-# A menu item's action returns only when the modal dialog it opens closes, so
-# another process calls it.
+# Pressed from another process: a program that answered only when its dialog
+# closed would otherwise hold the test up (atspi_tree.py checks the answer).
 PRESS_MENU_ITEM = """
 import sys
 sys.path.insert(0, sys.argv[1])
@@ -81,7 +81,7 @@ items = [n for n in descendants(find_app(sys.argv[2])) if n.get_role() == Atspi.
 try:
     items[0].do_action(0)
 except Exception:
-    pass   # the reply comes only when the dialog closes, or never
+    pass   # a late answer is atspi_tree.py's to report
 """
 
 

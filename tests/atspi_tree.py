@@ -10,7 +10,8 @@ import subprocess
 import sys
 import time
 
-from atspi_common import Atspi, check, descendants, find_app, press_menu_item, stop, summary, wait_for
+from atspi_common import (Atspi, active_in_program, check, descendants, find_app, press_menu_item, press_ok, stop,
+                          summary, wait_for)
 
 
 def states(node):
@@ -99,6 +100,23 @@ def main():
         check(len(next_buttons) == 1, "the button \"Następne pytanie\"")
         check(not showing(next_buttons[0]) and not states(next_buttons[0]).contains(Atspi.StateType.ENABLED),
               "\"Następne pytanie\" is neither showing nor enabled")
+
+        # A menu item's action over the bus is answered at once; its dialog opens after the answer, active.
+        for caption, title in (("Ustawienia", " TamburekPlus  -  ustawienia programu"),
+                               ("   o programie", "  O programie...")):
+            item = [n for n in named(nodes, caption) if n.get_role() == Atspi.Role.MENU_ITEM][0]
+            started = time.monotonic()
+            try:
+                answer = item.do_action(0)
+            except Exception as error:   # no answer within the bus's time
+                answer = error
+            took = time.monotonic() - started
+            check(answer is True and took < 1, "%r pressed over the bus is answered at once (%r after %.2f s)"
+                  % (caption.strip(), answer, took))
+            check(wait_for(lambda: active_in_program(app, title), 5),
+                  "then %r is open and active" % title)
+            check(wait_for(lambda: press_ok(app, title), 5) and wait_for(lambda: window_of(app, Atspi.Role.DIALOG)
+                                                                          is None, 5), "OK closes %r" % title)
 
         value.set_current_value(3)
         check(wait_for(lambda: area.get_description() == "3", 5), "the slider set to 3 over the bus: description 3")

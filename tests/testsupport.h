@@ -13,9 +13,12 @@
 #include "ui_u_parametry.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <memory>
 #include <vector>
@@ -122,6 +125,33 @@ inline bool pressMenuItemAsScreenReader(const QString& name)
         }
     }
     return false;
+}
+
+// Runs `choose` and returns once the modal dialog it opened has closed again;
+// `whileOpen` runs while that dialog is the open one and must close it. A menu
+// item only asks for its dialog: it opens on the next turn of the event loop.
+// False when no dialog opened and closed within the time.
+inline bool whileModalAfter(const std::function<void()>& choose, const std::function<void(QWidget*)>& whileOpen,
+                            int timeoutMs = 10000)
+{
+    bool ran = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* open = QApplication::activeModalWidget(); open && !ran) {
+            ran = true;
+            poll.stop();
+            whileOpen(open);
+        }
+    });
+    poll.start();
+    choose();
+    return QTest::qWaitFor([&] { return ran && !QApplication::activeModalWidget(); }, timeoutMs);
+}
+
+inline bool chooseWhileModal(QAction* item, const std::function<void(QWidget*)>& whileOpen, int timeoutMs = 10000)
+{
+    return whileModalAfter([item] { item->trigger(); }, whileOpen, timeoutMs);
 }
 
 // The offscreen platform warns about every raise() and size hint it cannot pass on.

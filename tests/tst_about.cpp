@@ -272,12 +272,11 @@ void TestAbout::madeAfterTheFirstPictureOrWhenAskedFor()
     QCOMPARE(FOprogramie, nullptr);
     if (askedFirst) {
         bool shown = false;
-        QTimer::singleShot(0, FOperacje, [&] {
-            shown = FOprogramie && FOprogramie->isVisible();
+        QVERIFY(chooseWhileModal(FOperacje->findChild<QAction*>(QStringLiteral("MenuItem3")), [&](QWidget* open) {
+            shown = FOprogramie && open == FOprogramie && FOprogramie->isVisible();
             if (FOprogramie)
                 FOprogramie->ui->Button1->click();
-        });
-        FOperacje->findChild<QAction*>(QStringLiteral("MenuItem3"))->trigger();
+        }));
         QVERIFY(shown);
         QVERIFY(!FOprogramie->isVisible());
     } else {
@@ -297,12 +296,11 @@ void TestAbout::opensBesideTheMainWindow()
         FOperacje->move(place);
         QString firstLine;
         bool placed = false;
-        QTimer::singleShot(0, FOprogramie, [&] {
+        QVERIFY(chooseWhileModal(s.main().MenuItem3, [&](QWidget*) {
             placed = FOprogramie->pos() == place + QPoint(8, 37);
             firstLine = FOprogramie->ui->Memo1->toPlainText().section(QLatin1Char('\n'), 0, 0);
             clickLeft(FOprogramie->ui->Button1);
-        });
-        s.main().MenuItem3->trigger();
+        }));
         QVERIFY(placed);
         QCOMPARE(firstLine, QStringLiteral("TamburekPlus - wersja 1.2"));
         QVERIFY(!FOprogramie->isVisible());

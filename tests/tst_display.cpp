@@ -156,14 +156,15 @@ XFrame settledFrame(const QWidget* window)
 XFrame openAndRead(QAction* item, QDialog* dialog, const std::function<void()>& close, int* buttons = nullptr)
 {
     XFrame seen;
-    QTimer::singleShot(0, dialog, [&] {
+    const bool closed = chooseWhileModal(item, [&](QWidget*) {
         if (QTest::qWaitForWindowExposed(dialog))
             seen = settledFrame(dialog);
         if (buttons)
             *buttons = seen.framed ? titleBarButtons(seen) : 0;
         close();
     });
-    item->trigger();
+    if (!closed)
+        qWarning("the dialog did not open and close");
     return seen;
 }
 
@@ -369,7 +370,7 @@ void TestDisplay::minimisedDialog()
     const bool about = dialog == QStringLiteral("about");
     QDialog* window = about ? static_cast<QDialog*>(FOprogramie) : static_cast<QDialog*>(FParametry);
     bool wentDown = false, mainWentDown = false, cameBack = false, active = false, mainBack = false;
-    QTimer::singleShot(0, window, [&] {
+    const bool closed = chooseWhileModal(about ? s.main().MenuItem3 : s.main().MenuItem1, [&](QWidget*) {
         if (QTest::qWaitForWindowActive(window)) {
             (void)settledFrame(window);
             minimiseByTheDesktop(window);
@@ -383,7 +384,7 @@ void TestDisplay::minimisedDialog()
         window->setWindowState(Qt::WindowNoState);
         about ? FOprogramie->ui->Button1->click() : s.options().BOK->click();
     });
-    (about ? s.main().MenuItem3 : s.main().MenuItem1)->trigger();
+    QVERIFY(closed);
     // Without a window manager nothing minimises a window.
     const bool minimisable = about && framing();
     QCOMPARE(wentDown, minimisable);

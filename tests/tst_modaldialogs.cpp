@@ -22,6 +22,8 @@ private slots:
     void activatingTheMainWindowActivatesTheDialog_data();
     void activatingTheMainWindowActivatesTheDialog();
     void mainWindowAloneIsUntouched();
+    void menuActionIsAnsweredBeforeItsDialog_data();
+    void menuActionIsAnsweredBeforeItsDialog();
     void assistiveInputPastTheDialogIsRefused_data();
     void assistiveInputPastTheDialogIsRefused();
 };
@@ -42,12 +44,12 @@ QAction* openerOf(const Session& s, const QString& name)
 void whileModal(const Session& s, const QString& name, const std::function<void(QDialog*)>& whileOpen)
 {
     QDialog* dialog = dialogNamed(name);
-    QTimer::singleShot(0, dialog, [=] {
+    const bool closed = chooseWhileModal(openerOf(s, name), [=](QWidget*) {
         whileOpen(dialog);
         dialog->setWindowState(Qt::WindowNoState);
         name == QLatin1String("about") ? FOprogramie->ui->Button1->click() : FParametry->ui->BOK->click();
     });
-    openerOf(s, name)->trigger();
+    QVERIFY(closed);
 }
 
 void addDialogRows()
@@ -138,6 +140,33 @@ QString picture(const Session& s)
 }
 
 } // namespace
+
+void TestModalDialogs::menuActionIsAnsweredBeforeItsDialog_data()
+{
+    addDialogRows();
+}
+
+// A screen reader's press on a menu item returns before the dialog's own event
+// loop runs: an assistive technology waiting for its answer is never held up
+// for as long as the dialog stays open.
+void TestModalDialogs::menuActionIsAnsweredBeforeItsDialog()
+{
+    QFETCH(QString, dialog);
+    Session s;
+    bool answered = false, answeredFirst = false;
+    QWidget* opened = nullptr;
+    const bool closed = whileModalAfter(
+        [&] { answered = pressMenuItemAsScreenReader(openerOf(s, dialog)->text()); },
+        [&](QWidget* open) {
+            answeredFirst = answered;
+            opened = open;
+            dialog == QLatin1String("about") ? FOprogramie->ui->Button1->click() : FParametry->ui->BOK->click();
+        });
+    QVERIFY(answered);
+    QVERIFY(closed);
+    QCOMPARE(opened, dialogNamed(dialog));
+    QVERIFY2(answeredFirst, "the press returned only when the dialog closed");
+}
 
 void TestModalDialogs::assistiveInputPastTheDialogIsRefused_data()
 {
