@@ -6,6 +6,7 @@
 #include "answerbutton.h"
 #include "arrangements.h"
 #include "arrowcontrol.h"
+#include "numberline.h"
 
 #include <QPaintEvent>
 #include <QRegion>
@@ -93,6 +94,8 @@ private slots:
     void repaintPutsTheArrowBack();
     void outOfRangeCallsKeepTheGroupSound();
     void closingFreesTheShapes();
+    void keptPictureFollowsTheLook_data();
+    void keptPictureFollowsTheLook();
 };
 
 void TestNumberLine::firstPicture()
@@ -488,6 +491,95 @@ void TestNumberLine::closingFreesTheShapes()
     QVERIFY(FOperacje->close());
     QCOMPARE(liveShapes(), 0);
     QCOMPARE(Stos->Count(), 0);
+}
+
+namespace {
+
+// A number line as the main window has it, in a window of its own: the
+// program's, which keeps its picture, or Qt's own slider, which draws anew.
+struct LineWindow
+{
+    QWidget window;
+    QSlider* line;
+
+    explicit LineWindow(bool keepsPicture)
+        : line(keepsPicture ? new NumberLine(Qt::Horizontal, &window) : new QSlider(Qt::Horizontal, &window))
+    {
+        window.resize(740, 60);
+        line->setGeometry(17, 17, 703, 25);
+        line->setRange(0, 6);
+        line->setValue(5);
+        line->setFocusPolicy(Qt::StrongFocus);
+        window.show();
+        (void)QTest::qWaitForWindowActive(&window);
+    }
+
+    void change(const QString& how)
+    {
+        if (how == QLatin1String("value")) {
+            line->setValue(2);
+        } else if (how == QLatin1String("disabled")) {
+            line->setEnabled(false);
+        } else if (how == QLatin1String("palette")) {
+            QPalette palette = line->palette();
+            palette.setColor(QPalette::Button, Qt::red);
+            palette.setColor(QPalette::Window, Qt::darkBlue);
+            palette.setColor(QPalette::Highlight, Qt::green);
+            line->setPalette(palette);
+        } else if (how == QLatin1String("size")) {
+            line->resize(400, 25);
+        } else if (how == QLatin1String("keyboard focus")) {
+            QTest::keyClick(&window, Qt::Key_Tab);   // a real Tab marks the focus as the keyboard's
+            line->setFocus(Qt::TabFocusReason);
+            window.setAttribute(Qt::WA_KeyboardFocusChange);
+        }
+    }
+
+    QImage picture() const { return line->grab().toImage(); }
+};
+
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return largest;
+}
+
+} // namespace
+
+void TestNumberLine::keptPictureFollowsTheLook_data()
+{
+    QTest::addColumn<QString>("change");
+    for (const char* change : {"value", "disabled", "palette", "size", "keyboard focus"})
+        QTest::newRow(change) << QString::fromLatin1(change);
+}
+
+// The number line copies the picture it kept while its look stays the same:
+// after each change it shows what Qt's own slider shows in that state.
+void TestNumberLine::keptPictureFollowsTheLook()
+{
+    QFETCH(QString, change);
+    QImage drawnAnew;
+    {
+        LineWindow qtSlider(false);
+        qtSlider.change(change);
+        drawnAnew = qtSlider.picture();
+    }
+    LineWindow kept(true);
+    const QImage before = kept.picture();
+    kept.change(change);
+    const QImage after = kept.picture();
+    QVERIFY2(drawnAnew != before, "the change does not show: nothing to keep apart");
+    // The kept picture is laid over the ground: its antialiased edges may round
+    // by a few levels (two with Qt 6.11), where a stale picture is off by far more.
+    QCOMPARE(after.size(), drawnAnew.size());
+    const int difference = largestDifference(after, drawnAnew);
+    QVERIFY2(difference <= 3, qPrintable(QStringLiteral("a colour channel differs by %1").arg(difference)));
 }
 
 QTEST_MAIN(TestNumberLine)
