@@ -164,6 +164,46 @@ def native_round(shell, program):
         stop(process)
 
 
+def work_area():
+    """The part of the X screen that windows may take (without the top bar), as (x, y, width, height)."""
+    values = subprocess.run(["xprop", "-root", "_NET_WORKAREA"], capture_output=True, text=True).stdout
+    return [int(v) for v in values.split("=")[-1].replace(",", " ").split()[:4]]
+
+
+def small_screen_round(shell, program):
+    """On a screen too small for the designed places the main window and the settings dialog move just far
+    enough to fit, measured on the frames the shell shows (not on its invisible borders around them)."""
+    what = "on a small screen: "
+    process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    title = DIALOGS[0][1]
+    try:
+        full = TITLE_BAR + MENU_BAR + CLIENT_BELOW_MENU
+        main = wait_for(lambda: framed(shell.window(MAIN, process.pid), full), 20)
+        app = wait_for(lambda: main and find_app(os.path.basename(program), process.pid), 15)
+        if not check(app is not None, what + "the program runs"):
+            return
+        time.sleep(1)
+        main = shell.window(MAIN, process.pid)
+        area = work_area()
+        right, bottom = area[0] + area[2], area[1] + area[3]
+        x, y, width, height = main["frame"]
+        check([x, y] == [min(MAIN_PLACE[0], right - width), min(MAIN_PLACE[1], bottom - height)],
+              what + "the main window moved just far enough to fit in %s (%s)" % (area, main["frame"]))
+        press_menu_item(program, DIALOGS[0][0])
+        dialog = wait_for(lambda: shell.window(title, process.pid), 10)
+        if check(dialog is not None, what + "the settings dialog opens"):
+            time.sleep(1)
+            dialog = shell.window(title, process.pid)
+            designed = [x + DIALOG_OFFSET[0], y + DIALOG_OFFSET[1]]
+            dx, dy, dwidth, dheight = dialog["frame"]
+            check([dx, dy] == [min(designed[0], right - dwidth), min(designed[1], bottom - dheight)],
+                  what + "the settings dialog moved just far enough to fit beside the main window at %s (%s)"
+                  % (designed, dialog["frame"]))
+            check(wait_for(lambda: press_ok(app, title), 5), what + "OK pressed")
+    finally:
+        stop(process)
+
+
 def shell_runs_on_x11():
     """Whether this GNOME Shell still has its X11 mode (up to GNOME 49)."""
     return "--x11" in subprocess.run(["gnome-shell", "--help"], capture_output=True, text=True).stdout
@@ -191,9 +231,18 @@ def main():
         return summary()
     if len(sys.argv) == 4:
         # One session per scale, each in a process of its own: a process keeps its first accessibility bus.
-        results = [subprocess.run([sys.executable, __file__, program, entry, icon, str(scale)]).returncode
-                   for scale in (1, 2)]
+        results = [subprocess.run([sys.executable, __file__, program, entry, icon, session]).returncode
+                   for session in ("1", "2", "small")]
         return 1 if any(results) else 0
+    if sys.argv[4] == "small":
+        # Too narrow and too low for the designed places.
+        os.environ["PATH"] = os.path.dirname(os.path.abspath(program)) + os.pathsep + os.environ["PATH"]
+        shell = GnomeShell(912, 704, desktop_entry=entry, icon=icon)
+        try:
+            small_screen_round(shell, program)
+        finally:
+            shell.stop()
+        return summary()
     scale = int(sys.argv[4])
     # Where an installed program is: the shell takes only entries whose program it finds.
     os.environ["PATH"] = os.path.dirname(os.path.abspath(program)) + os.pathsep + os.environ["PATH"]
