@@ -25,8 +25,9 @@ import subprocess
 import sys
 import time
 
-from atspi_common import (active_in_program, centre_inside, check, find_app, focus_in_view, menu_item_refused,
-                          press_menu_item, press_ok, slider_refuses_a_value, stop, summary, wait_for)
+from atspi_common import (active_in_program, centre_inside, check, enable_accessibility, find_app, focus_in_view,
+                          menu_item_refused, press_menu_item, press_ok, slider_refuses_a_value, stop, summary,
+                          wait_for)
 from bell_common import DIGITS, bell_round
 from gnome_common import TITLE_BAR, GnomeShell, shell_version
 from orca_common import orca_round
@@ -146,6 +147,11 @@ def native_round(shell, program):
     """Natively on Wayland, where the user asks for it: the program draws the settings dialog's title bar
     itself, and shows it active while the shell gives the dialog the focus."""
     what = "natively on Wayland: "
+    # The test presses over the accessibility bus as an assistive technology does, which switches the bus
+    # on first (Orca, switch access). From at-spi2-core 2.62 (GNOME 50) GNOME's toolkit-accessibility setting
+    # no longer does (IsEnabled stays false); Qt on Wayland shows its windows there only once the bus is on,
+    # while on X11 it takes the bus's address on the root window for on.
+    enable_accessibility()
     process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                env=dict(os.environ, QT_QPA_PLATFORM="wayland"))
     title = DIALOGS[0][1]
