@@ -1,0 +1,230 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 TamburekPlus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Drives the program with random real input for a chosen time and reports what
+# went wrong: the pointer and keys through the X display (xdotool) and actions
+# through the accessibility bus (menu items, the slider's value, buttons'
+# presses). Run by scripts/soak inside a private display with openbox, a private
+# D-Bus session with the accessibility bus and a private sound server. After
+# every action it checks that the program still runs (a crash or a sanitizer
+# report otherwise), that it answers the accessibility bus within a second (a
+# hang otherwise), and that a dialog that is open has the keyboard (the active
+# X window) within a second. A program closed as a user closes it (Alt+F4) is
+# started again. A browser that the about dialog would start is a stub that
+# counts its starts.
+#   scripts/soak.py PROGRAM MINUTES FOLDER [SEED]
+import os
+import random
+import re
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
+from atspi_common import Atspi, descendants, enable_accessibility, find_app, stop, wait_for  # noqa: E402
+
+MAIN = "TamburekPlus"
+DIALOGS = {" TamburekPlus  -  ustawienia programu": "settings", "  O programie...": "about"}
+MENU_ITEMS = ("Ustawienia", "o programie")
+KEYS = ("Tab", "shift+Tab", "Left", "Right", "Up", "Down", "Home", "End", "Prior", "Next", "space", "Return",
+        "Escape", "alt", "alt+F4")
+BUS_TIMEOUT_MS = 1000
+
+
+def x(*command):
+    return subprocess.run(["xdotool", *command], capture_output=True, text=True, timeout=10).stdout.strip()
+
+
+def x_windows(pid):
+    """The program's mapped X windows: {id: title}."""
+    found = {}
+    for wid in x("search", "--onlyvisible", "--pid", str(pid)).split():
+        found[wid] = x("getwindowname", wid)
+    return found
+
+
+def geometry(wid):
+    out = x("getwindowgeometry", "--shell", wid)
+    values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+    return int(values.get("X", 0)), int(values.get("Y", 0)), int(values.get("WIDTH", 0)), int(values.get("HEIGHT", 0))
+
+
+def accessibility_bus():
+    reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                            "org.a11y.Bus.GetAddress"], capture_output=True, text=True).stdout
+    return reply.split('"')[1]
+
+
+def bus_name_of(address, pid):
+    names = subprocess.run(["dbus-send", "--bus=" + address, "--print-reply", "--dest=org.freedesktop.DBus",
+                            "/org/freedesktop/DBus", "org.freedesktop.DBus.ListNames"],
+                           capture_output=True, text=True).stdout
+    for name in re.findall(r'string "(:[0-9.]+)"', names):
+        owner = subprocess.run(["dbus-send", "--bus=" + address, "--print-reply", "--dest=org.freedesktop.DBus",
+                                "/org/freedesktop/DBus", "org.freedesktop.DBus.GetConnectionUnixProcessID",
+                                "string:" + name], capture_output=True, text=True).stdout.split()
+        if owner and owner[-1] == str(pid):
+            return name
+    return None
+
+
+def answers_within_a_second(address, name):
+    """Whether the program's main thread answers the accessibility bus within a second."""
+    result = subprocess.run(["dbus-send", "--bus=" + address, "--print-reply",
+                             "--reply-timeout=%d" % BUS_TIMEOUT_MS, "--dest=" + name,
+                             "/org/a11y/atspi/accessible/root", "org.freedesktop.DBus.Properties.Get",
+                             "string:org.a11y.atspi.Accessible", "string:ChildCount"],
+                            capture_output=True, text=True)
+    return result.returncode == 0
+
+
+def resident_kib(pid):
+    try:
+        with open("/proc/%d/status" % pid) as status:
+            return int(re.search(r"VmRSS:\s+(\d+)", status.read()).group(1))
+    except (OSError, AttributeError):
+        return None
+
+
+class Soak:
+    def __init__(self, program, folder, seed):
+        self.program = program
+        self.folder = folder
+        self.random = random.Random(seed)
+        self.counts = {}
+        self.problems = []
+        self.starts = 0
+        self.process = None
+        self.browser_log = os.path.join(folder, "browser-starts.log")
+        stubs = os.path.join(folder, "bin")
+        os.makedirs(stubs, exist_ok=True)
+        for name in ("xdg-open", "x-www-browser", "sensible-browser"):
+            path = os.path.join(stubs, name)
+            with open(path, "w") as stub:
+                stub.write("#!/bin/sh\necho \"%s $*\" >>'%s'\n" % (name, self.browser_log))
+            os.chmod(path, 0o755)
+        self.env = dict(os.environ, PATH=stubs + os.pathsep + os.environ["PATH"],
+                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                        ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:log_path=" + os.path.join(folder, "asan"),
+                        UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=" + os.path.join(folder, "ubsan"))
+        self.env.pop("QT_QPA_PLATFORM", None)
+
+    def start(self):
+        self.starts += 1
+        log = open(os.path.join(self.folder, "program-%d.log" % self.starts), "w")
+        self.process = subprocess.Popen([self.program], env=self.env, stdout=log, stderr=subprocess.STDOUT)
+        pid = self.process.pid
+        self.main = wait_for(lambda: next((w for w, t in x_windows(pid).items() if t == MAIN), None), 30)
+        self.app = wait_for(lambda: find_app(os.path.basename(self.program), pid), 30)
+        self.address = accessibility_bus()
+        self.name = wait_for(lambda: bus_name_of(self.address, pid), 10)
+        if not (self.main and self.app and self.name):
+            raise RuntimeError("the program did not start (start %d)" % self.starts)
+        self.memory_at_start = wait_for(lambda: resident_kib(pid), 5)
+        time.sleep(1)
+
+    def problem(self, what):
+        self.problems.append("%.0f s: %s" % (time.monotonic() - self.began, what))
+        print("PROBLEM:", self.problems[-1], flush=True)
+
+    # The actions.
+    def click(self):
+        windows = x_windows(self.process.pid)
+        if not windows:
+            return
+        wid = self.random.choice(sorted(windows))
+        left, top, width, height = geometry(wid)
+        if width <= 0 or height <= 0:
+            return
+        x("mousemove", str(left + self.random.randrange(width)), str(top + self.random.randrange(height)))
+        x("click", self.random.choice(("1", "1", "1", "3")))
+
+    def key(self):
+        x("key", self.random.choice(KEYS))
+
+    def press_menu_item(self):
+        for node in descendants(self.app):
+            if node.get_role() == Atspi.Role.MENU_ITEM and node.get_name().strip() == self.random.choice(MENU_ITEMS):
+                node.do_action(0)
+                return
+
+    def set_slider(self):
+        for node in descendants(self.app):
+            if node.get_role() == Atspi.Role.SLIDER:
+                node.set_current_value(self.random.randrange(7))
+                return
+
+    def press_button(self):
+        buttons = [n for n in descendants(self.app) if n.get_role() in (
+            Atspi.Role.PUSH_BUTTON, Atspi.Role.RADIO_BUTTON, Atspi.Role.CHECK_BOX)
+            and n.get_state_set().contains(Atspi.StateType.SHOWING)]
+        if buttons:
+            self.random.choice(buttons).do_action(0)
+
+    # The checks after each action.
+    def check(self):
+        if self.process.poll() is not None:
+            if self.process.returncode == 0:   # closed as a user closes it (Alt+F4 on the main window)
+                self.counts["closed by the user"] = self.counts.get("closed by the user", 0) + 1
+            else:
+                self.problem("the program ended (exit %s)" % self.process.returncode)
+            return False
+        if not answers_within_a_second(self.address, self.name):
+            self.problem("the program did not answer the accessibility bus within a second")
+        windows = x_windows(self.process.pid)
+        open_dialogs = [wid for wid, title in windows.items() if title in DIALOGS]
+        if open_dialogs:
+            if not wait_for(lambda: x("getactivewindow") in open_dialogs, 1):
+                self.problem("the %s dialog is open without the keyboard (active: %r)" % (
+                    DIALOGS[windows[open_dialogs[0]]], x("getwindowname", x("getactivewindow") or "0")))
+        return True
+
+    def run(self, minutes):
+        self.began = time.monotonic()
+        deadline = self.began + minutes * 60
+        self.start()
+        memory_first = self.memory_at_start
+        actions = [("pointer click", self.click, 4), ("key", self.key, 4), ("menu item over the bus",
+                   self.press_menu_item, 1), ("slider value over the bus", self.set_slider, 1),
+                   ("button press over the bus", self.press_button, 2)]
+        names = [a[0] for a in actions for _ in range(a[2])]
+        table = {a[0]: a[1] for a in actions}
+        while time.monotonic() < deadline:
+            name = self.random.choice(names)
+            try:
+                table[name]()
+            except Exception as error:   # the tree changed under the action, or the bus timed out
+                if "Did not receive a reply" in str(error):
+                    self.problem("%s: no answer from the program (%s)" % (name, error))
+            self.counts[name] = self.counts.get(name, 0) + 1
+            time.sleep(self.random.uniform(0.05, 0.3))
+            if not self.check():
+                self.start()
+        memory_last = resident_kib(self.process.pid)
+        stop(self.process)
+        return memory_first, memory_last
+
+
+def main():
+    program, minutes, folder = sys.argv[1], float(sys.argv[2]), sys.argv[3]
+    seed = int(sys.argv[4]) if len(sys.argv) > 4 else int(time.time())
+    enable_accessibility()
+    soak = Soak(program, folder, seed)
+    first, last = soak.run(minutes)
+    reports = sorted(f for f in os.listdir(folder) if f.startswith(("asan", "ubsan")))
+    browsers = sum(1 for _ in open(soak.browser_log)) if os.path.exists(soak.browser_log) else 0
+    print("seed %d, %.1f minutes on X11 under openbox" % (seed, minutes))
+    done = {name: count for name, count in soak.counts.items() if name != "closed by the user"}
+    print("actions: %d (%s)" % (sum(done.values()), ", ".join("%s %d" % item for item in sorted(done.items()))))
+    print("program starts: %d (closed by the user %d times); browser starts asked: %d"
+          % (soak.starts, soak.counts.get("closed by the user", 0), browsers))
+    print("memory (resident): %s KiB at the first start, %s KiB at the end of the last" % (first, last))
+    print("sanitizer reports: %s" % (", ".join(os.path.join(folder, r) for r in reports) or "none"))
+    print("problems: %d" % len(soak.problems))
+    for problem in soak.problems:
+        print("  " + problem)
+    return 1 if soak.problems or reports else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
