@@ -37,7 +37,11 @@ void NumberLine::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QStyleOptionSlider option = lookNow();
     const std::optional<int> scale = wholePixelScale(painter);
-    if (!scale || size().isEmpty()) {
+    // Fusion, the style the program has wherever the desktop gives none, draws
+    // the slider from the option alone; a style that animates it (Breeze fades
+    // the handle in and out) draws from its own clock too: that one draws anew.
+    const bool fromOptionAlone = style()->name() == QLatin1String("fusion");
+    if (!scale || size().isEmpty() || !fromOptionAlone) {
         style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
         return;
     }

@@ -7,7 +7,7 @@
 #include <QSlider>
 #include <QStyleOptionSlider>
 
-// The number line's slider. The style draws its groove as an antialiased path,
+// The number line's slider. Fusion draws its groove as an antialiased path,
 // the dearest part of a repaint of the client area; the slider keeps the
 // picture the style gave and copies it while nothing the style draws from has
 // changed (value, state, size, palette, scale, style).
