@@ -20,7 +20,8 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests"))
 from atspi_common import Atspi, descendants, enable_accessibility, find_app, stop, wait_for  # noqa: E402
 
 MAIN = "TamburekPlus"
@@ -106,7 +107,11 @@ class Soak:
         self.env = dict(os.environ, PATH=stubs + os.pathsep + os.environ["PATH"],
                         QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                         ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:log_path=" + os.path.join(folder, "asan"),
-                        UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=" + os.path.join(folder, "ubsan"))
+                        UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=" + os.path.join(folder, "ubsan"),
+                        # As ./test.sh --sanitize runs the suite (it says why).
+                        LSAN_OPTIONS="suppressions=%s:print_suppressions=0:use_ld_allocations=0:use_tls=0"
+                        % os.path.join(HERE, "..", "tests", "lsan.supp"),
+                        QT_NO_XDG_DESKTOP_PORTAL="1")
         self.env.pop("QT_QPA_PLATFORM", None)
 
     def start(self):
