@@ -93,6 +93,7 @@ class Soak:
         self.folder = folder
         self.random = random.Random(seed)
         self.counts = {}
+        self.history = []
         self.problems = []
         self.starts = 0
         self.process = None
@@ -129,6 +130,8 @@ class Soak:
         time.sleep(1)
 
     def problem(self, what):
+        shown = x_windows(self.process.pid) if self.process.poll() is None else {}
+        what += "; windows shown: %s; the last actions: %s" % (sorted(shown.values()), ", ".join(self.history[-5:]))
         self.problems.append("%.0f s: %s" % (time.monotonic() - self.began, what))
         print("PROBLEM:", self.problems[-1], flush=True)
 
@@ -141,22 +144,30 @@ class Soak:
         left, top, width, height = geometry(wid)
         if width <= 0 or height <= 0:
             return
-        x("mousemove", str(left + self.random.randrange(width)), str(top + self.random.randrange(height)))
-        x("click", self.random.choice(("1", "1", "1", "3")))
+        place = (left + self.random.randrange(width), top + self.random.randrange(height))
+        button = self.random.choice(("1", "1", "1", "3"))
+        self.history.append("click %s at %d,%d in %r" % (button, place[0], place[1], windows[wid]))
+        x("mousemove", str(place[0]), str(place[1]))
+        x("click", button)
 
     def key(self):
-        x("key", self.random.choice(KEYS))
+        key = self.random.choice(KEYS)
+        self.history.append("key " + key)
+        x("key", key)
 
     def press_menu_item(self):
         for node in descendants(self.app):
             if node.get_role() == Atspi.Role.MENU_ITEM and node.get_name().strip() == self.random.choice(MENU_ITEMS):
+                self.history.append("bus: menu item %r" % node.get_name().strip())
                 node.do_action(0)
                 return
 
     def set_slider(self):
         for node in descendants(self.app):
             if node.get_role() == Atspi.Role.SLIDER:
-                node.set_current_value(self.random.randrange(7))
+                value = self.random.randrange(7)
+                self.history.append("bus: slider to %d" % value)
+                node.set_current_value(value)
                 return
 
     def press_button(self):
@@ -164,10 +175,20 @@ class Soak:
             Atspi.Role.PUSH_BUTTON, Atspi.Role.RADIO_BUTTON, Atspi.Role.CHECK_BOX)
             and n.get_state_set().contains(Atspi.StateType.SHOWING)]
         if buttons:
-            self.random.choice(buttons).do_action(0)
+            button = self.random.choice(buttons)
+            self.history.append("bus: press %r" % button.get_name())
+            button.do_action(0)
 
     # The checks after each action.
     def check(self):
+        if MAIN not in x_windows(self.process.pid).values():
+            # Closed as a user closes it (Alt+F4), where the sanitizer's leak check at the end takes a while;
+            # or a window manager's moment between two maps.
+            back = wait_for(lambda: self.process.poll() is not None
+                            or MAIN in x_windows(self.process.pid).values(), 60)
+            if not back:
+                self.problem("the main window is gone but the program has not ended 60 s later")
+                stop(self.process)
         if self.process.poll() is not None:
             if self.process.returncode == 0:   # closed as a user closes it (Alt+F4 on the main window)
                 self.counts["closed by the user"] = self.counts.get("closed by the user", 0) + 1
