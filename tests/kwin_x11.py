@@ -3,8 +3,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program under Plasma's window manager on X11: a kwin_x11 of the test's
 # own on the private X display of tests/with-display.sh (run without its own
-# window manager, inside dbus-run-session), driven with the X pointer. Each
-# dialog opens at its designed place over the main window, and while it is
+# window manager, inside dbus-run-session), driven with the X pointer and keys.
+# Each dialog, opened by a click, by the keys and by its menu item's action
+# over the accessibility bus, is the active window at once and found active on
+# the bus. It opens at its designed place over the main window, and while it is
 # open a click on the main window leaves the dialog the active window (KWin
 # activates the window clicked), and a menu item pressed over the private
 # accessibility bus opens nothing; after OK the main window is active with the
@@ -21,8 +23,8 @@ import sys
 import tempfile
 import time
 
-from atspi_common import (check, enable_accessibility, find_app, focus_in_view, menu_item_refused,
-                          slider_refuses_a_value, stop, summary, wait_for)
+from atspi_common import (active_in_program, check, enable_accessibility, find_app, focus_in_view,
+                          menu_item_refused, press_menu_item, slider_refuses_a_value, stop, summary, wait_for)
 from bell_common import DIGITS, bell_round
 from orca_common import orca_round
 
@@ -34,6 +36,7 @@ DIALOG_OFFSET = (8, 37)     # each dialog's frame from the main window's
 DIALOGS = [(" TamburekPlus  -  ustawienia programu", ("Ustawienia", (45, 9)), (25 + 68, 245 + 22)),
            ("  O programie...", ("o programie", (137, 9)), (277 + 55, 318 + 14))]
 OUTSIDE_DIALOGS = (600, 560)   # a place of the main window that no dialog covers
+WAYS = ("pointer", "keys", "bus")   # a click on the menu item, Alt and the keys, a screen reader's action
 
 
 def x(*command):
@@ -68,6 +71,24 @@ def active_name():
     return x("getactivewindow", "getwindowname")
 
 
+def opened_over(main_window, dialog, title, app, program, pid):
+    """The first opening of a dialog: its place, and the main window refusing what comes to it meanwhile."""
+    main_place = frame(main_window)
+    expected = (main_place[0] + DIALOG_OFFSET[0], main_place[1] + DIALOG_OFFSET[1])
+    check(frame(dialog) == expected, "%r at its designed place (%s)" % (title, frame(dialog)))
+    click_in(main_window, OUTSIDE_DIALOGS)
+    time.sleep(0.7)
+    check(active_name() == title.strip(), "a click on the main window leaves %r the active window (%r)"
+          % (title, active_name()))
+    other_title, (other_item, _), _ = next(dialog for dialog in DIALOGS if dialog[0] != title)
+    if app is not None:
+        check(slider_refuses_a_value(app),
+              "with %r open the main window's slider refuses a value sent over the bus" % title)
+        check(menu_item_refused(program, other_item, lambda: window_named(pid, other_title)),
+              "with %r open the menu item %r pressed over the bus opens nothing" % (title, other_item))
+    check(active_name() == title.strip(), "after what the bus sent %r is still the active window" % title)
+
+
 def main():
     program = sys.argv[1]
     folder = tempfile.mkdtemp(prefix="tamburek-kwin-")
@@ -93,33 +114,36 @@ def main():
         time.sleep(1)
         check(frame(main_window) == MAIN_PLACE, "the main window's frame at its designed place (%s)"
               % (frame(main_window),))
-        for title, (_, menu_item), ok in DIALOGS:
-            click_in(main_window, menu_item)
-            dialog = wait_for(lambda: window_named(process.pid, title), 10)
-            if not check(dialog is not None, "%r opens from the menu" % title):
-                continue
-            time.sleep(0.5)
-            main_place = frame(main_window)
-            expected = (main_place[0] + DIALOG_OFFSET[0], main_place[1] + DIALOG_OFFSET[1])
-            check(frame(dialog) == expected, "%r at its designed place (%s)" % (title, frame(dialog)))
-            check(wait_for(lambda: active_name() == title.strip(), 5), "%r is the active window" % title)
-            click_in(main_window, OUTSIDE_DIALOGS)
-            time.sleep(0.7)
-            check(active_name() == title.strip(), "a click on the main window leaves %r the active window (%r)"
-                  % (title, active_name()))
-            other_title, (other_item, _), _ = next(dialog for dialog in DIALOGS if dialog[0] != title)
-            if app is not None:
-                check(slider_refuses_a_value(app),
-                      "with %r open the main window's slider refuses a value sent over the bus" % title)
-                check(menu_item_refused(program, other_item, lambda: window_named(process.pid, other_title)),
-                      "with %r open the menu item %r pressed over the bus opens nothing" % (title, other_item))
-            check(active_name() == title.strip(), "after what the bus sent %r is still the active window" % title)
-            click_in(dialog, ok)
-            check(wait_for(lambda: window_named(process.pid, title) is None, 5), "%r closes with OK" % title)
-            check(wait_for(lambda: active_name() == MAIN, 5), "after %r the main window is active" % title)
-            if app is not None:
-                check(wait_for(lambda: focus_in_view(app), 5), "after %r the focus is in the main window's view "
-                      "(%s)" % (title, focus_in_view(app)))
+        for number, (title, (item, menu_item), ok) in enumerate(DIALOGS):
+            for way in WAYS:
+                if way == "pointer":
+                    click_in(main_window, menu_item)
+                elif way == "keys":
+                    # Alt takes the menu bar at its first item; Right goes on to the next.
+                    x("key", "alt")
+                    time.sleep(0.5)
+                    for _ in range(number):
+                        x("key", "Right")
+                    x("key", "Return")
+                else:
+                    press_menu_item(program, item)
+                dialog = wait_for(lambda: window_named(process.pid, title), 10)
+                if not check(dialog is not None, "%r opens from the menu by %s" % (title, way)):
+                    continue
+                check(wait_for(lambda: active_name() == title.strip(), 1),
+                      "opened by %s, %r is the active window within a second" % (way, title))
+                check(app is not None and wait_for(lambda: active_in_program(app, title), 1),
+                      "opened by %s, %r is found active on the accessibility bus" % (way, title))
+                if way == WAYS[0]:
+                    time.sleep(0.5)
+                    opened_over(main_window, dialog, title, app, program, process.pid)
+                click_in(dialog, ok)
+                check(wait_for(lambda: window_named(process.pid, title) is None, 5), "%r closes with OK" % title)
+                check(wait_for(lambda: active_name() == MAIN, 5), "after %r (opened by %s) the main window is "
+                      "active" % (title, way))
+                if app is not None:
+                    check(wait_for(lambda: focus_in_view(app), 5), "after %r (opened by %s) the focus is in the "
+                          "main window's view (%s)" % (title, way, focus_in_view(app)))
     finally:
         if process:
             stop(process)

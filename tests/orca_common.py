@@ -127,6 +127,26 @@ class Orca:
             time.sleep(0.1)
         return False
 
+    def settle(self, quiet=0.5, most=15):
+        """Waits until Orca has done with every event it began and has written nothing for a moment, as a
+        listener waits for the speech to end before the next command."""
+        def begun(log):
+            # Where the last event began: "vvvvv PROCESS ..." (Orca 43's events and keys, and 48's and
+            # 51's keys) or "vvvvv START ..." (48's and 51's events); each ends with its processing time.
+            found = [m.start() for m in re.finditer(r"vvvvv (?:PROCESS|START)", log)]
+            return found[-1] if found else -1
+
+        deadline = time.monotonic() + most
+        size, since = -1, time.monotonic()
+        while time.monotonic() < deadline:
+            log = self.log()
+            if len(log) != size:
+                size, since = len(log), time.monotonic()
+            elif begun(log) < log.rfind("TOTAL PROCESSING TIME") and time.monotonic() - since >= quiet:
+                return True
+            time.sleep(0.05)
+        return False
+
     def stop(self):
         stop(self.process)
 

@@ -94,8 +94,13 @@ def answer_round(orca, app, kind):
         key(orca, "Right" if number > here else "Left")
         here += 1 if number > here else -1
         check(orca.hears([str(here)], 3), "answer %d speaks its number on focus" % here)
+    # Orca 43 answers each key only when it has done with the event in hand, and Qt 6.4 waits 0.1 s
+    # for that answer before it gives the key to the program as well: where-am-I pressed while Orca
+    # still presents the new focus would also reach the answer as Enter and choose it. A listener
+    # waits for the speech; so does the test.
+    check(orca.settle(), "Orca has done with the focus on answer %d" % number)
     key(orca, "KP_Enter")
-    check(orca.hears([question], 4), "where-am-I repeats the question")
+    check(orca.hears([question], 4), "where-am-I repeats the question: %r" % orca.since_mark())
     key(orca, "space")
     check(orca.hears(["Następne pytanie", "button"], 5), "the right answer is accepted and the focus is on "
           "\"Następne pytanie\": %r" % orca.since_mark())
