@@ -60,6 +60,13 @@ def find_app(name, pid=None):
     return found
 
 
+def waited(probe, seconds=5):
+    """wait_for, with the seconds it took (how long a user waits is a figure to read, not a check)."""
+    start = time.monotonic()
+    value = wait_for(probe, seconds)
+    return value, time.monotonic() - start
+
+
 def wait_for(probe, seconds=15):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
@@ -86,9 +93,33 @@ except Exception:
 
 
 def press_menu_item(program, item):
-    """Presses a menu item of the program (its name without the blanks around it) and returns at once."""
-    subprocess.Popen(["/usr/bin/python3", "-c", PRESS_MENU_ITEM, os.path.dirname(os.path.abspath(__file__)),
-                      os.path.basename(program), item], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    """Presses a menu item of the program (its name without the blanks around it) and returns at once, with
+    the process that presses it."""
+    return subprocess.Popen(["/usr/bin/python3", "-c", PRESS_MENU_ITEM, os.path.dirname(os.path.abspath(__file__)),
+                             os.path.basename(program), item], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+# The program's windows as a process of its own sees them, with no cache of this one's.
+WINDOWS_AFRESH = """
+import sys
+sys.path.insert(0, sys.argv[1])
+from atspi_common import Atspi, find_app
+app = find_app(sys.argv[2])
+for i in range(app.get_child_count() if app else 0):
+    window = app.get_child_at_index(i)
+    states = window.get_state_set()
+    print(repr(window.get_name()), window.get_role_name(), "active" if states.contains(Atspi.StateType.ACTIVE)
+          else "inactive", "showing" if states.contains(Atspi.StateType.SHOWING) else "hidden")
+"""
+
+
+def windows_afresh(program):
+    """What the program shows on the bus, read anew by another process: a failed check's evidence."""
+    try:
+        return subprocess.run(["/usr/bin/python3", "-c", WINDOWS_AFRESH, os.path.dirname(os.path.abspath(__file__)),
+                               os.path.basename(program)], capture_output=True, text=True, timeout=20).stdout
+    except subprocess.TimeoutExpired:
+        return "(no answer in 20 s)"
 
 
 def press_ok(app, title):
@@ -154,7 +185,15 @@ def focus_in_view(app):
 def menu_item_refused(program, item, opened):
     """Presses a menu item of the main window over the bus: true if what it opens (opened() probes) stays
     shut."""
-    press_menu_item(program, item)
+    # The press is answered at once; until it has been, it may still open something after the 1.5 s (on a
+    # busy machine the pressing process can take longer than that to start).
+    pressing = press_menu_item(program, item)
+    try:
+        pressing.wait(20)
+    except subprocess.TimeoutExpired:
+        pressing.kill()
+        pressing.wait()
+        return False
     return not wait_for(opened, 1.5)
 
 

@@ -6,19 +6,20 @@
 # desktop entry installed. The program goes through the session's XWayland by
 # itself, so that the shell matches it to its entry and its dialogs stand at
 # their designed places over the main window (a Wayland program's dialogs go to
-# the screen's corner there). The dialogs are opened by the X pointer (which
-# reaches XWayland's windows). With a dialog open, a click on the main window
-# leaves the dialog active, and the main window's slider and menu items refuse
-# what the accessibility bus sends them; after OK the main window is active with
-# the focus in its view. At scale 2 the program draws at the screen's pixels
-# (twice the size, at twice the places), not scaled up by the shell. Run
-# natively on Wayland, as a user may ask, the settings dialog draws its own
-# title bar and shows it active while it has the focus. Beside a
+# the screen's corner there). Each dialog is opened three ways: by the X pointer
+# (which reaches XWayland's windows), by the keys, and by its menu item's action
+# over the accessibility bus; each time it has the shell's focus and is found
+# active on the bus (how long that took is printed). With a dialog open, a click
+# on the main window leaves the dialog active, and the main window's slider and
+# menu items refuse what the accessibility bus sends them; after OK the main
+# window is active with the focus in its view. At scale 2 the program draws at
+# the screen's pixels (twice the size, at twice the places), not scaled up by
+# the shell. Run natively on Wayland, as a user may ask, the settings dialog
+# draws its own title bar and shows it active while it has the focus. Beside a
 # sound server of the session's own, the bell is heard at the start and for
 # three digit clicks on two starts one after the other, and Orca speaks the
-# program (tests/orca_common.py). With x11, GNOME Shell
-# is the window manager of the private X display of tests/with-display.sh (run
-# without its own).
+# program (tests/orca_common.py). With x11, GNOME Shell is the window manager of
+# the private X display of tests/with-display.sh (run without its own).
 #   tests/gnome_shell.py PROGRAM DESKTOP-ENTRY ICON [x11]
 import os
 import subprocess
@@ -27,7 +28,7 @@ import time
 
 from atspi_common import (active_in_program, centre_inside, check, enable_accessibility, find_app, focus_in_view,
                           menu_item_refused, press_menu_item, press_ok, slider_refuses_a_value, stop, summary,
-                          wait_for)
+                          wait_for, waited, windows_afresh)
 from bell_common import DIGITS, bell_round
 from gnome_common import TITLE_BAR, GnomeShell, shell_version
 from orca_common import orca_round
@@ -41,6 +42,7 @@ CLIENT_BELOW_MENU = 555     # the main window's client area below its menu bar
 MENU_BAR = 21               # the least height of a menu bar
 CLIENT_SIZE = (770, 574)    # the main window's client area with its menu bar
 MENU_ITEMS = {"Ustawienia": (45, 9), "o programie": (137, 9)}
+WAYS = ("pointer", "keys", "bus")   # a click on the menu item, Alt and the keys, a screen reader's action
 
 
 def click_main_window(window, place=None, then=0.8, scale=1):
@@ -74,6 +76,50 @@ def framed(window, height):
     return window if window and window["frame"][3] >= height else None
 
 
+def open_dialog(way, number, program, main, scale):
+    """Opens the dialog of the menu's item `number` as a user does: by the pointer (through XWayland on the
+    Wayland session), by the keys (Alt takes the menu bar at its first item, Right goes on to the next),
+    or by the item's action over the accessibility bus, as a screen reader does."""
+    item = DIALOGS[number][0]
+    if way == "pointer":
+        click_main_window(main, MENU_ITEMS[item], then=0, scale=scale)
+    elif way == "keys":
+        subprocess.run(["xdotool", "key", "alt"], check=True)
+        time.sleep(0.5)
+        for _ in range(number):
+            subprocess.run(["xdotool", "key", "Right"], check=True)
+        subprocess.run(["xdotool", "key", "Return"], check=True)
+    else:
+        press_menu_item(program, item)
+
+
+def first_opening(shell, program, process, app, title, what, scale):
+    """The first opening of a dialog: its place, and the main window refusing what comes to it meanwhile."""
+    dialog = shell.window(title, process.pid)
+    main = shell.window(MAIN, process.pid)
+    expected = [(MAIN_PLACE[0] + DIALOG_OFFSET[0]) * scale, (MAIN_PLACE[1] + DIALOG_OFFSET[1]) * scale]
+    check(centre_inside(dialog["frame"], main["frame"]),
+          what + "%r over the main window, its centre inside the main "
+          "window's frame (%s in %s)" % (title, dialog["frame"], main["frame"]))
+    if title == DIALOGS[0][1]:
+        check(dialog["frame"][:2] == expected, what + "%r at its designed place" % title)
+    else:
+        # GNOME centres a modal dialog over its window (its "attached" dialogs), below the menu.
+        menu_bottom = main["frame"][1] + main["frame"][3] - CLIENT_BELOW_MENU * scale
+        check(dialog["frame"][1] >= menu_bottom, what + "%r leaves the main window's menu in view" % title)
+    check(dialog["parent"] == MAIN, what + "%r belongs to the main window" % title)
+    click_main_window(main, scale=scale)
+    check((shell.window(title, process.pid) or {}).get("focus"),
+          what + "a click on the main window leaves %r active" % title)
+    check(slider_refuses_a_value(app),
+          what + "with %r open the main window's slider refuses a value sent over the bus" % title)
+    other_item, other_title = next(dialog for dialog in DIALOGS if dialog[1] != title)
+    check(menu_item_refused(program, other_item, lambda: shell.window(other_title, process.pid)),
+          what + "with %r open the menu item %r pressed over the bus opens nothing" % (title, other_item))
+    check((shell.window(title, process.pid) or {}).get("focus"),
+          what + "after what the bus sent %r keeps the focus" % title)
+
+
 def program_round(shell, program, scale, x11_session=False):
     what = ("on X11: " if x11_session else "") + "at scale %d: " % scale
     log = open(os.path.join(shell.folder, "program-%d.log" % scale), "w+")
@@ -100,42 +146,27 @@ def program_round(shell, program, scale, x11_session=False):
         # The shell gives the new window the focus; the overview, left at the start, fades out.
         wait_for(lambda: (shell.window(MAIN, process.pid) or {}).get("focus"), 5)
         time.sleep(1)
-        for item, title in DIALOGS:
-            # By the pointer, as the user does (through XWayland on the Wayland session).
-            click_main_window(shell.window(MAIN, process.pid), MENU_ITEMS[item], scale=scale)
-            dialog = wait_for(lambda: shell.window(title, process.pid), 10)
-            if not check(dialog is not None, what + "%r opens" % title):
-                continue
-            main = shell.window(MAIN, process.pid)
-            expected = [(MAIN_PLACE[0] + DIALOG_OFFSET[0]) * scale, (MAIN_PLACE[1] + DIALOG_OFFSET[1]) * scale]
-            check(centre_inside(dialog["frame"], main["frame"]),
-                  what + "%r over the main window, its centre inside the main "
-                  "window's frame (%s in %s)" % (title, dialog["frame"], main["frame"]))
-            if title == DIALOGS[0][1]:
-                check(dialog["frame"][:2] == expected, what + "%r at its designed place" % title)
-            else:
-                # GNOME centres a modal dialog over its window (its "attached" dialogs), below the menu.
-                menu_bottom = main["frame"][1] + main["frame"][3] - CLIENT_BELOW_MENU * scale
-                check(dialog["frame"][1] >= menu_bottom, what + "%r leaves the main window's menu in view" % title)
-            check(dialog["parent"] == MAIN, what + "%r belongs to the main window" % title)
-            check(wait_for(lambda: (shell.window(title, process.pid) or {}).get("focus"), 5),
-                  what + "%r is active" % title)
-            click_main_window(main, scale=scale)
-            check((shell.window(title, process.pid) or {}).get("focus"),
-                  what + "a click on the main window leaves %r active" % title)
-            check(slider_refuses_a_value(app),
-                  what + "with %r open the main window's slider refuses a value sent over the bus" % title)
-            other_item, other_title = next(dialog for dialog in DIALOGS if dialog[1] != title)
-            check(menu_item_refused(program, other_item, lambda: shell.window(other_title, process.pid)),
-                  what + "with %r open the menu item %r pressed over the bus opens nothing" % (title, other_item))
-            check((shell.window(title, process.pid) or {}).get("focus"),
-                  what + "after what the bus sent %r keeps the focus" % title)
-            check(wait_for(lambda: press_ok(app, title), 5), what + "OK pressed in %r" % title)
-            check(wait_for(lambda: shell.window(title, process.pid) is None, 5), what + "%r closes" % title)
-            check(wait_for(lambda: (shell.window(MAIN, process.pid) or {}).get("focus"), 5),
-                  what + "after %r the main window is active" % title)
-            check(wait_for(lambda: focus_in_view(app), 5), what + "after %r the focus is in the main window's "
-                  "view (%s)" % (title, focus_in_view(app)))
+        for number, (item, title) in enumerate(DIALOGS):
+            for way in WAYS:
+                open_dialog(way, number, program, shell.window(MAIN, process.pid), scale)
+                dialog = wait_for(lambda: shell.window(title, process.pid), 10)
+                if not check(dialog is not None, what + "%r opens by %s" % (title, way)):
+                    continue
+                focused, after = waited(lambda: (shell.window(title, process.pid) or {}).get("focus"))
+                check(focused, what + "opened by %s, %r has the focus (%.2f s after it showed)" % (way, title, after))
+                active, after = waited(lambda: active_in_program(app, title))
+                if not check(active, what + "opened by %s, %r is found active on the accessibility bus (%.2f s "
+                             "later)" % (way, title, after)) or not focused:
+                    print("the shell's windows:", shell.windows())
+                    print("the program's windows on the bus, read anew:\n" + windows_afresh(program))
+                if way == WAYS[0]:
+                    first_opening(shell, program, process, app, title, what, scale)
+                check(wait_for(lambda: press_ok(app, title), 5), what + "OK pressed in %r" % title)
+                check(wait_for(lambda: shell.window(title, process.pid) is None, 5), what + "%r closes" % title)
+                check(wait_for(lambda: (shell.window(MAIN, process.pid) or {}).get("focus"), 5),
+                      what + "after %r (opened by %s) the main window is active" % (title, way))
+                check(wait_for(lambda: focus_in_view(app), 5), what + "after %r (opened by %s) the focus is in "
+                      "the main window's view (%s)" % (title, way, focus_in_view(app)))
     finally:
         stop(process)
         log.seek(0)
@@ -163,8 +194,10 @@ def native_round(shell, program):
         press_menu_item(program, DIALOGS[0][0])
         check(wait_for(lambda: (shell.window(title, process.pid) or {}).get("focus"), 10),
               what + "the settings dialog opens with the focus")
-        check(wait_for(lambda: active_in_program(app, title), 5),
-              what + "the program takes it for the active window (its own title bar shows the active look)")
+        if not check(wait_for(lambda: active_in_program(app, title), 5),
+                     what + "the program takes it for the active window (its own title bar shows the active look)"):
+            print("the shell's windows:", shell.windows())
+            print("the program's windows on the bus, read anew:\n" + windows_afresh(program))
         check(wait_for(lambda: press_ok(app, title), 5), what + "OK pressed")
     finally:
         stop(process)

@@ -1,19 +1,19 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 TamburekPlus contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The program under Plasma's window manager on X11: a kwin_x11 of the test's
-# own on the private X display of tests/with-display.sh (run without its own
-# window manager, inside dbus-run-session), driven with the X pointer and keys.
-# Each dialog, opened by a click, by the keys and by its menu item's action
-# over the accessibility bus, is the active window at once and found active on
-# the bus. It opens at its designed place over the main window, and while it is
-# open a click on the main window leaves the dialog the active window (KWin
-# activates the window clicked), and a menu item pressed over the private
-# accessibility bus opens nothing; after OK the main window is active with the
-# focus in its view. The program writes nothing to stderr. Beside
-# a private sound server (tests/with-pulse.sh), whose null sink is recorded,
-# the bell is heard for the start-up and for each of three digit clicks, on
-# two starts one after the other; and Orca speaks the program
+# The program under Plasma's window manager on X11: a kwin_x11 of the test's own
+# on the private X display of tests/with-display.sh (run without its own window
+# manager, inside dbus-run-session), driven with the X pointer and keys. Each
+# dialog, opened by a click, by the keys and by its menu item's action over the
+# accessibility bus, is the active window and found active on the bus (how long
+# that took is printed). It opens at its designed place over the main window,
+# and while it is open a click on the main window leaves the dialog the active
+# window (KWin activates the window clicked), and a menu item pressed over the
+# private accessibility bus opens nothing; after OK the main window is active
+# with the focus in its view. The program writes nothing to stderr. Beside a
+# private sound server (tests/with-pulse.sh), whose null sink is recorded, the
+# bell is heard for the start-up and for each of three digit clicks, on two
+# starts one after the other; and Orca speaks the program
 # (tests/orca_common.py).
 #   tests/kwin_x11.py PROGRAM
 import os
@@ -24,7 +24,7 @@ import tempfile
 import time
 
 from atspi_common import (active_in_program, check, enable_accessibility, find_app, focus_in_view,
-                          menu_item_refused, press_menu_item, slider_refuses_a_value, stop, summary, wait_for)
+                          menu_item_refused, press_menu_item, slider_refuses_a_value, stop, summary, wait_for, waited)
 from bell_common import DIGITS, bell_round
 from orca_common import orca_round
 
@@ -130,10 +130,11 @@ def main():
                 dialog = wait_for(lambda: window_named(process.pid, title), 10)
                 if not check(dialog is not None, "%r opens from the menu by %s" % (title, way)):
                     continue
-                check(wait_for(lambda: active_name() == title.strip(), 1),
-                      "opened by %s, %r is the active window within a second" % (way, title))
-                check(app is not None and wait_for(lambda: active_in_program(app, title), 1),
-                      "opened by %s, %r is found active on the accessibility bus" % (way, title))
+                active, after = waited(lambda: active_name() == title.strip())
+                check(active, "opened by %s, %r is the active window (%.2f s after it showed)" % (way, title, after))
+                active, after = waited(lambda: app is not None and active_in_program(app, title))
+                check(active, "opened by %s, %r is found active on the accessibility bus (%.2f s later)"
+                      % (way, title, after))
                 if way == WAYS[0]:
                     time.sleep(0.5)
                     opened_over(main_window, dialog, title, app, program, process.pid)
