@@ -206,6 +206,15 @@ class GnomeShell:
         except (OSError, ValueError):
             return []
 
+    def overview_shown(self):
+        """Whether the activities overview shows (or fades out), taking the pointer's clicks; true until the
+        shell has said."""
+        try:
+            with open(os.path.join(self.runtime, "tamburek-shell.json")) as report:
+                return json.load(report)["overview"]
+        except (OSError, ValueError, KeyError):
+            return True
+
     def window(self, title, pid=None):
         """The window's report, its frame in X pixels."""
         for window in self.windows():

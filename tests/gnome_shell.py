@@ -145,12 +145,15 @@ def program_round(shell, program, scale, x11_session=False):
               % main["frame"][3])
         # The shell gives the new window the focus; the overview, left at the start, fades out.
         wait_for(lambda: (shell.window(MAIN, process.pid) or {}).get("focus"), 5)
-        time.sleep(1)
+        check(wait_for(lambda: not shell.overview_shown(), 10), what + "the activities overview has gone")
+        time.sleep(0.5)
         for number, (item, title) in enumerate(DIALOGS):
             for way in WAYS:
                 open_dialog(way, number, program, shell.window(MAIN, process.pid), scale)
                 dialog = wait_for(lambda: shell.window(title, process.pid), 10)
                 if not check(dialog is not None, what + "%r opens by %s" % (title, way)):
+                    print("the shell's windows:", shell.windows(), "overview shown:", shell.overview_shown())
+                    print("the program's windows on the bus, read anew:\n" + windows_afresh(program))
                     continue
                 focused, after = waited(lambda: (shell.window(title, process.pid) or {}).get("focus"))
                 check(focused, what + "opened by %s, %r has the focus (%.2f s after it showed)" % (way, title, after))

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Loaded only by the tests' private GNOME Shell: every 100 ms it writes what the
 // shell knows of each window (title, process, frame, focus, type, the desktop
-// entry it matched) to tamburek-windows.json in the session's runtime folder.
+// entry it matched) to tamburek-windows.json in the session's runtime folder,
+// and whether the activities overview shows to tamburek-shell.json.
 // The shell gives window places to no other client. The session starts in the
 // activities overview, as GNOME does at login; the extension leaves it as a
 // user would first, so that the pointer reaches the windows. When the session's
@@ -53,6 +54,9 @@ function report() {
     });
     const path = GLib.build_filenamev([GLib.get_user_runtime_dir(), 'tamburek-windows.json']);
     GLib.file_set_contents(path, JSON.stringify(windows));   // written whole: a reader never sees half
+    // The overview stays visible until its fade out ends; until then it takes the pointer's clicks.
+    GLib.file_set_contents(GLib.build_filenamev([GLib.get_user_runtime_dir(), 'tamburek-shell.json']),
+        JSON.stringify({overview: Main.overview.visible}));
     return GLib.SOURCE_CONTINUE;
 }
 
