@@ -5,8 +5,10 @@
 # program in which the start-up bell and a bell for each of three digit clicks
 # must be heard.
 import array
+import bisect
 import os
 import subprocess
+import threading
 import time
 
 from atspi_common import check, stop, wait_for
@@ -36,18 +38,58 @@ class PrivatePulse:
         stop(self.process)
 
 
-def bursts(path):
-    """The starts (in seconds) of the loud stretches of a recording, each after at least 0.3 s of quiet."""
-    samples = array.array("h")
-    with open(path, "rb") as raw:
-        samples.frombytes(raw.read())
+class Recording:
+    """The bell sink's monitor recorded, with the time each piece of it arrived. On a busy machine the sound
+    server drops what the recorder did not take in time, so a count of samples drifts from the clock (by
+    half a second in a few seconds); the time a piece arrived does not."""
+
+    def __init__(self):
+        self.process = subprocess.Popen(["parec", "-d", "bell.monitor", "--format=s16le", "--channels=1",
+                                         "--rate=%d" % RATE, "--latency-msec=20"], stdout=subprocess.PIPE)
+        self.pieces = []   # (when it arrived, its bytes)
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        while True:
+            data = self.process.stdout.read1(4096)
+            if not data:
+                return
+            self.pieces.append((time.monotonic(), data))
+
+    def begun(self):
+        return bool(self.pieces)
+
+    def stop(self):
+        stop(self.process)
+        self.reader.join(5)
+
+    def bursts(self):
+        """When (on the monotonic clock) each loud stretch began, each after at least 0.3 s of quiet."""
+        samples = array.array("h")
+        whole = b"".join(data for _, data in self.pieces)
+        samples.frombytes(whole[:len(whole) // 2 * 2])
+        ends, arrived, total = [], [], 0
+        for when, data in self.pieces:
+            total += len(data)
+            ends.append(total // 2)
+            arrived.append(when)
+        starts = []
+        for i in bursts(samples):
+            piece = bisect.bisect_right(ends, i)
+            starts.append(arrived[piece] - (ends[piece] - i) / RATE)
+        return starts
+
+
+def bursts(samples):
+    """The first samples of the loud stretches of a recording, each after at least 0.3 s of quiet."""
     window = RATE // 50   # 20 ms
     starts, quiet_since = [], -1.0
     for i in range(0, len(samples) - window, window):
         loud = max(abs(v) for v in samples[i:i + window]) > LOUD * 32767
         at = i / RATE
         if loud and (quiet_since >= 0 and at - quiet_since >= 0.3 or not starts and quiet_since < 0):
-            starts.append(at)
+            starts.append(i)
         if loud:
             quiet_since = -2.0
         elif quiet_since < 0:
@@ -59,12 +101,9 @@ def bell_round(program, folder, start, shown, click_digit, env=None, action="dig
     """One start of the program: its start-up bell, then a bell within 0.5 s of each of three digit clicks.
     shown(process) waits for the main window and returns what click_digit(window, digit) needs."""
     what = "start %d: " % start
-    path = os.path.join(folder, "bell-%d.raw" % start)
-    recorder = subprocess.Popen(["parec", "-d", "bell.monitor", "--format=s16le", "--channels=1",
-                                 "--rate=%d" % RATE, "--latency-msec=20"], stdout=open(path, "wb"))
-    # The recording's time starts when its first samples arrive, a while after the recorder starts.
-    wait_for(lambda: os.path.getsize(path) > 0, 10)
-    began = time.monotonic() - os.path.getsize(path) / 2 / RATE
+    recording = Recording()
+    wait_for(recording.begun, 10)
+    began = time.monotonic()
     log = open(os.path.join(folder, "bell-program-%d.log" % start), "w+")
     process = subprocess.Popen([program], stdout=log, stderr=subprocess.STDOUT, env=env)
     clicks = []
@@ -79,13 +118,12 @@ def bell_round(program, folder, start, shown, click_digit, env=None, action="dig
             time.sleep(1.2)
     finally:
         stop(process)
-        stop(recorder)
-    heard = bursts(path)
+        recording.stop()
+    heard = [at - began for at in recording.bursts()]
     check(any(at < clicks[0] for at in heard) if clicks else False,
           what + "the start-up bell is heard (bells at %s s)" % [round(at, 2) for at in heard])
-    # A bell's start is known to the 20 ms stretch it begins in, and the recording's start only to the
-    # recorder's 20 ms delivery (its first chunk may hold samples from before it was asked for): a bell up to
-    # 50 ms before a click is that click's; the one before it came 1.2 s earlier.
+    # A bell's start is known to the 20 ms stretch it begins in, and to the recorder's 20 ms delivery: a bell
+    # up to 50 ms before a click is that click's; the one before it came 1.2 s earlier.
     for number, at in enumerate(clicks, 1):
         check(any(at - EARLY <= bell <= at + 0.5 for bell in heard),
               what + "%s %d at %.2f s is heard" % (action, number, at))
