@@ -26,9 +26,9 @@ import subprocess
 import sys
 import time
 
-from atspi_common import (active_in_program, centre_inside, check, enable_accessibility, find_app, focus_in_view,
-                          menu_item_refused, press_menu_item, press_ok, slider_refuses_a_value, stop, summary,
-                          wait_for, waited, windows_afresh)
+from atspi_common import (active_in_program, centre_inside, check, choose_menu_item_by_keys, enable_accessibility,
+                          find_app, focus_in_view, menu_item_refused, press_menu_item, press_ok,
+                          slider_refuses_a_value, stop, summary, wait_for, waited, windows_afresh)
 from bell_common import DIGITS, bell_round
 from gnome_common import TITLE_BAR, GnomeShell, shell_version
 from orca_common import orca_round
@@ -78,19 +78,21 @@ def framed(window, height):
 
 def open_dialog(way, number, program, main, scale):
     """Opens the dialog of the menu's item `number` as a user does: by the pointer (through XWayland on the
-    Wayland session), by the keys (Alt takes the menu bar at its first item, Right goes on to the next),
-    or by the item's action over the accessibility bus, as a screen reader does."""
+    Wayland session), by the keys, or by the item's action over the accessibility bus, as a screen reader
+    does."""
     item = DIALOGS[number][0]
     if way == "pointer":
         click_main_window(main, MENU_ITEMS[item], then=0, scale=scale)
     elif way == "keys":
-        subprocess.run(["xdotool", "key", "alt"], check=True)
-        time.sleep(0.5)
-        for _ in range(number):
-            subprocess.run(["xdotool", "key", "Right"], check=True)
-        subprocess.run(["xdotool", "key", "Return"], check=True)
+        choose_menu_item_by_keys(number)
     else:
         press_menu_item(program, item)
+
+
+def show_windows(shell, program):
+    """What the shell and the accessibility bus show: a failed check's evidence."""
+    print("the shell's windows:", shell.windows(), "overview shown:", shell.overview_shown())
+    print("the program's windows on the bus, read anew:\n" + windows_afresh(program))
 
 
 def first_opening(shell, program, process, app, title, what, scale):
@@ -152,16 +154,14 @@ def program_round(shell, program, scale, x11_session=False):
                 open_dialog(way, number, program, shell.window(MAIN, process.pid), scale)
                 dialog = wait_for(lambda: shell.window(title, process.pid), 10)
                 if not check(dialog is not None, what + "%r opens by %s" % (title, way)):
-                    print("the shell's windows:", shell.windows(), "overview shown:", shell.overview_shown())
-                    print("the program's windows on the bus, read anew:\n" + windows_afresh(program))
+                    show_windows(shell, program)
                     continue
                 focused, after = waited(lambda: (shell.window(title, process.pid) or {}).get("focus"))
                 check(focused, what + "opened by %s, %r has the focus (%.2f s after it showed)" % (way, title, after))
                 active, after = waited(lambda: active_in_program(app, title))
                 if not check(active, what + "opened by %s, %r is found active on the accessibility bus (%.2f s "
                              "later)" % (way, title, after)) or not focused:
-                    print("the shell's windows:", shell.windows())
-                    print("the program's windows on the bus, read anew:\n" + windows_afresh(program))
+                    show_windows(shell, program)
                 if way == WAYS[0]:
                     first_opening(shell, program, process, app, title, what, scale)
                 check(wait_for(lambda: press_ok(app, title), 5), what + "OK pressed in %r" % title)
@@ -199,8 +199,7 @@ def native_round(shell, program):
               what + "the settings dialog opens with the focus")
         if not check(wait_for(lambda: active_in_program(app, title), 5),
                      what + "the program takes it for the active window (its own title bar shows the active look)"):
-            print("the shell's windows:", shell.windows())
-            print("the program's windows on the bus, read anew:\n" + windows_afresh(program))
+            show_windows(shell, program)
         check(wait_for(lambda: press_ok(app, title), 5), what + "OK pressed")
     finally:
         stop(process)

@@ -23,8 +23,9 @@ import sys
 import tempfile
 import time
 
-from atspi_common import (active_in_program, check, enable_accessibility, find_app, focus_in_view,
-                          menu_item_refused, press_menu_item, slider_refuses_a_value, stop, summary, wait_for, waited)
+from atspi_common import (active_in_program, check, choose_menu_item_by_keys, enable_accessibility, find_app,
+                          focus_in_view, menu_item_refused, press_menu_item, slider_refuses_a_value, stop,
+                          summary, wait_for, waited)
 from bell_common import DIGITS, bell_round
 from orca_common import orca_round
 
@@ -71,7 +72,7 @@ def active_name():
     return x("getactivewindow", "getwindowname")
 
 
-def opened_over(main_window, dialog, title, app, program, pid):
+def first_opening(main_window, dialog, title, app, program, pid):
     """The first opening of a dialog: its place, and the main window refusing what comes to it meanwhile."""
     main_place = frame(main_window)
     expected = (main_place[0] + DIALOG_OFFSET[0], main_place[1] + DIALOG_OFFSET[1])
@@ -119,12 +120,7 @@ def main():
                 if way == "pointer":
                     click_in(main_window, menu_item)
                 elif way == "keys":
-                    # Alt takes the menu bar at its first item; Right goes on to the next.
-                    x("key", "alt")
-                    time.sleep(0.5)
-                    for _ in range(number):
-                        x("key", "Right")
-                    x("key", "Return")
+                    choose_menu_item_by_keys(number)
                 else:
                     press_menu_item(program, item)
                 dialog = wait_for(lambda: window_named(process.pid, title), 10)
@@ -137,7 +133,7 @@ def main():
                       % (way, title, after))
                 if way == WAYS[0]:
                     time.sleep(0.5)
-                    opened_over(main_window, dialog, title, app, program, process.pid)
+                    first_opening(main_window, dialog, title, app, program, process.pid)
                 click_in(dialog, ok)
                 check(wait_for(lambda: window_named(process.pid, title) is None, 5), "%r closes with OK" % title)
                 check(wait_for(lambda: active_name() == MAIN, 5), "after %r (opened by %s) the main window is "

@@ -133,8 +133,7 @@ class Orca:
         def begun(log):
             # Where the last event began: "vvvvv PROCESS ..." (Orca 43's events and keys, and 48's and
             # 51's keys) or "vvvvv START ..." (48's and 51's events); each ends with its processing time.
-            found = [m.start() for m in re.finditer(r"vvvvv (?:PROCESS|START)", log)]
-            return found[-1] if found else -1
+            return max(log.rfind("vvvvv PROCESS"), log.rfind("vvvvv START"))
 
         deadline = time.monotonic() + most
         size, since = -1, time.monotonic()
