@@ -153,6 +153,14 @@ void ModalDialogKeeper::bringBackDialog()
     if (dialog->isMinimized())
         dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
     dialog->raise();
+    if (onWayland()) {
+        // Qt asks the compositor to activate the main window itself as it moves
+        // the focus into it, right after this (each focus change does, with a
+        // token from the user's click): the dialog's request must come last, or
+        // the compositor (KWin) leaves the blocked main window active.
+        QTimer::singleShot(0, dialog, [dialog] { dialog->activateWindow(); });
+        return;
+    }
     dialog->activateWindow();
 }
 

@@ -15,7 +15,7 @@ class QWindow;
 // desktop brings the main window back or activates it (its task-bar entry, a
 // click), a minimised dialog comes back with it and takes the activation.
 // Without this the child could be left with a window that ignores every click.
-// On X11 the dialog also stays the active window when the main window is clicked.
+// The dialog also stays the active window when the main window is clicked.
 // On Wayland a client cannot bring back a minimised window, and some
 // compositors (weston) do not bring a child back with its parent: the dialog is
 // then mapped anew when the main window is activated.

@@ -99,14 +99,19 @@ def press_menu_item(program, item):
                              os.path.basename(program), item], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def choose_menu_item_by_keys(position):
+def x_key(key):
+    subprocess.run(["xdotool", "key", key], check=True)
+
+
+def choose_menu_item_by_keys(position, key=x_key):
     """Chooses the main window's menu item at `position` (0 for the first) as a keyboard user does, through
-    the X display: Alt takes the menu bar at its first item, Right goes on to the next, Enter chooses."""
-    subprocess.run(["xdotool", "key", "alt"], check=True)
+    the X display or the given keyboard: Alt takes the menu bar at its first item, Right goes on to the next,
+    Enter chooses."""
+    key("alt")
     time.sleep(0.5)
     for _ in range(position):
-        subprocess.run(["xdotool", "key", "Right"], check=True)
-    subprocess.run(["xdotool", "key", "Return"], check=True)
+        key("Right")
+    key("Return")
 
 
 # The program's windows as a process of its own sees them, with no cache of this one's.

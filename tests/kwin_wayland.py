@@ -3,18 +3,21 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program on Plasma's Wayland session: a kwin_wayland of the test's own,
 # headless (a virtual output, no GPU) with XWayland, in a private folder, inside
-# dbus-run-session. KWin's own scripting reports its windows (into its log).
-# The program runs natively on Wayland there, carries its desktop entry's id,
-# and each dialog, opened over the accessibility bus, stands over the main
-# window (its centre inside the main window's frame, the main window's menu in
-# view); with a dialog open the main window's slider refuses a value sent over
-# the bus, and so does the other dialog's menu item; after OK the main window
-# is active with the focus in its view. Beside a private sound server
-# (tests/with-pulse.sh) the bell is heard at the start and for three moves of
-# the number line, on two starts one after the other: the test has no pointer
-# on a Wayland compositor, so the slider is set over the accessibility bus,
-# which sounds as a click on a digit does. Orca speaks the program
-# (tests/orca_common.py). The installed kwin_wayland carries
+# dbus-run-session. KWin's own scripting reports its windows (into its log);
+# the pointer and keys come through KWin's fake-input protocol
+# (tests/kwin_fake_input.py), which KWin takes as a device's input. The program
+# runs natively on Wayland there and carries its desktop entry's id. Each
+# dialog, opened by a click on its menu item, by the keys and by the item's
+# action over the accessibility bus, is KWin's active window and found active
+# on the bus (how long that took is printed); it stands over the main window
+# (its centre inside the main window's frame, the main window's menu in view);
+# with it open, a click on the main window leaves the dialog active (KWin
+# activates the window clicked, and the program asks for the dialog back), and
+# the main window's slider and the other dialog's menu item refuse what the bus
+# sends them; after OK the main window is active with the focus in its view.
+# Beside a private sound server (tests/with-pulse.sh) the bell is heard at the
+# start and for three digit clicks, on two starts one after the other. Orca
+# speaks the program (tests/orca_common.py). The installed kwin_wayland carries
 # a file capability that a container may refuse: the test runs a copy without it.
 #   tests/kwin_wayland.py PROGRAM
 import json
@@ -26,22 +29,28 @@ import sys
 import tempfile
 import time
 
-from atspi_common import (active_in_program, centre_inside, check, enable_accessibility, find_app, focus_in_view,
-                          menu_item_refused, press_menu_item, press_ok, slider_of, slider_refuses_a_value, stop,
-                          summary, wait_for)
-from bell_common import bell_round
+from atspi_common import (active_in_program, centre_inside, check, choose_menu_item_by_keys, enable_accessibility,
+                          find_app, focus_in_view, menu_item_refused, press_menu_item, press_ok,
+                          slider_refuses_a_value, stop, summary, wait_for, waited, windows_afresh)
+from bell_common import DIGITS, bell_round
+from kwin_fake_input import FakeInput
 from orca_common import orca_round
 
 MAIN = "TamburekPlus"
+SOCKET = "wayland-tamburek"
 DIALOGS = [("Ustawienia", " TamburekPlus  -  ustawienia programu"), ("o programie", "  O programie...")]
+MENU_ITEMS = {"Ustawienia": (45, 9), "o programie": (137, 9)}   # in the main window's client area
+OUTSIDE_DIALOGS = (600, 560)   # a place of the main window's client area that no dialog covers
+WAYS = ("pointer", "keys", "bus")   # a click on the menu item, Alt and the keys, a screen reader's action
 ENTRY_ID = "example.tamburekplus.TamburekPlus"
 CLIENT_BELOW_MENU = 555     # the main window's client area below its menu bar
-# KWin 6 calls the list windowList and the X11 window's id x11WindowId (KWin 5: clientList, windowId).
+# KWin 6 calls the list windowList and the X11 window's id x11WindowId (KWin 5: clientList, windowId); KWin 5
+# has no clientGeometry, where its bufferGeometry is the client's surface.
 REPORT = """var windows = workspace.windowList ? workspace.windowList() : workspace.clientList();
 for (var i = 0; i < windows.length; i++) {
-    var w = windows[i], f = w.frameGeometry;
+    var w = windows[i], f = w.frameGeometry, c = w.clientGeometry || w.bufferGeometry;
     print("WINDOW " + JSON.stringify({title: w.caption, pid: w.pid, frame: [f.x, f.y, f.width, f.height],
-        active: w.active, entry: w.desktopFileName,
+        client: [c.x, c.y, c.width, c.height], active: w.active, entry: w.desktopFileName,
         x11: !!(w.windowId || w.x11WindowId)}));
 }
 print("REPORTED %d");
@@ -54,11 +63,13 @@ class KWin:
         self.binary = os.path.join(folder, "kwin_wayland")
         shutil.copy("/usr/bin/kwin_wayland", self.binary)   # the copy carries no file capability
         self.log_path = os.path.join(folder, "kwin.log")
-        self.process = subprocess.Popen([self.binary, "--virtual", "--xwayland", "--socket", "wayland-tamburek",
+        # Fake input is for programs KWin trusts; this private KWin trusts its test.
+        self.process = subprocess.Popen([self.binary, "--virtual", "--xwayland", "--socket", SOCKET,
                                          "--width", "1280", "--height", "1024"],
-                                        stdout=open(self.log_path, "w"), stderr=subprocess.STDOUT)
+                                        stdout=open(self.log_path, "w"), stderr=subprocess.STDOUT,
+                                        env=dict(os.environ, KWIN_WAYLAND_NO_PERMISSION_CHECKS="1"))
         self.reports = 0
-        socket = os.path.join(os.environ["XDG_RUNTIME_DIR"], "wayland-tamburek")
+        socket = os.path.join(os.environ["XDG_RUNTIME_DIR"], SOCKET)
         if not wait_for(lambda: os.path.exists(socket), 20):
             raise RuntimeError("kwin_wayland did not start: " + self.log())
         time.sleep(1)
@@ -103,11 +114,77 @@ class KWin:
         stop(self.process)
 
 
-def started_slider(kwin, program, process):
-    """The number line's slider of a program started anew, once its main window shows."""
-    if not wait_for(lambda: kwin.window(MAIN, process.pid), 20):
-        return None
-    return slider_of(wait_for(lambda: find_app(os.path.basename(program), process.pid), 15))
+def click_in(pointer, window, place, then=0.3):
+    """A click of the fake pointer at a place of the window's client area."""
+    pointer.click(window["client"][0] + place[0], window["client"][1] + place[1])
+    time.sleep(then)
+
+
+def open_dialog(way, number, program, pointer, main_window):
+    item = DIALOGS[number][0]
+    if way == "pointer":
+        click_in(pointer, main_window, MENU_ITEMS[item], then=0)
+    elif way == "keys":
+        # The pointer moved off the menu bar first: Qt keeps the item the pointer was last over as the menu
+        # bar's current one while a dialog blocks the window (it gets no leave then), and Alt starts there.
+        client = main_window["client"]
+        pointer.move(client[0] + OUTSIDE_DIALOGS[0], client[1] + OUTSIDE_DIALOGS[1] - 100)
+        time.sleep(0.2)
+        choose_menu_item_by_keys(number, pointer.key)
+    else:
+        press_menu_item(program, item)
+
+
+def show_windows(kwin, program, process):
+    """What KWin and the accessibility bus show: a failed check's evidence."""
+    print("KWin's windows of the program:", [w for w in kwin.windows() if w["pid"] == process.pid])
+    print("the program's windows on the bus, read anew:\n" + windows_afresh(program))
+
+
+def first_opening(kwin, pointer, program, process, app, title):
+    """The first opening of a dialog: its place, and the main window refusing what comes to it meanwhile."""
+    dialog = kwin.window(title, process.pid)
+    main_window = kwin.window(MAIN, process.pid)
+    frame = dialog["frame"]
+    check(centre_inside(frame, main_window["frame"]), "%r over the main window, its centre inside the main "
+          "window's frame (%s in %s)" % (title, frame, main_window["frame"]))
+    menu_bottom = main_window["frame"][1] + main_window["frame"][3] - CLIENT_BELOW_MENU
+    check(frame[1] >= menu_bottom, "%r leaves the main window's menu in view" % title)
+    click_in(pointer, main_window, OUTSIDE_DIALOGS, then=0.7)
+    check(wait_for(lambda: (kwin.window(title, process.pid) or {}).get("active"), 2),
+          "a click on the main window leaves %r the active window" % title)
+    check(wait_for(lambda: active_in_program(app, title), 2),
+          "after the click the program still takes %r for the active window" % title)
+    check(slider_refuses_a_value(app),
+          "with %r open the main window's slider refuses a value sent over the bus" % title)
+    other_item, other_title = next(dialog for dialog in DIALOGS if dialog[1] != title)
+    check(menu_item_refused(program, other_item, lambda: kwin.window(other_title, process.pid)),
+          "with %r open the menu item %r pressed over the bus opens nothing" % (title, other_item))
+    check((kwin.window(title, process.pid) or {}).get("active"),
+          "after what the bus sent %r is still the active window" % title)
+
+
+def dialog_rounds(kwin, pointer, program, process, app):
+    for number, (item, title) in enumerate(DIALOGS):
+        for way in WAYS:
+            open_dialog(way, number, program, pointer, kwin.window(MAIN, process.pid))
+            dialog = wait_for(lambda: kwin.window(title, process.pid), 10)
+            if not check(dialog is not None, "%r opens by %s" % (title, way)):
+                show_windows(kwin, program, process)
+                continue
+            active, after = waited(lambda: (kwin.window(title, process.pid) or {}).get("active"))
+            check(active, "opened by %s, %r is the active window (%.2f s after it showed)" % (way, title, after))
+            active, after = waited(lambda: active_in_program(app, title))
+            check(active, "opened by %s, %r is found active on the accessibility bus (%.2f s later)"
+                  % (way, title, after))
+            if way == WAYS[0]:
+                first_opening(kwin, pointer, program, process, app, title)
+            check(wait_for(lambda: press_ok(app, title), 5), "OK pressed in %r" % title)
+            check(wait_for(lambda: kwin.window(title, process.pid) is None, 5), "%r closes" % title)
+            check(wait_for(lambda: (kwin.window(MAIN, process.pid) or {}).get("active"), 5),
+                  "after %r (opened by %s) the main window is active" % (title, way))
+            check(wait_for(lambda: focus_in_view(app), 5), "after %r (opened by %s) the focus is in the main "
+                  "window's view (%s)" % (title, way, focus_in_view(app)))
 
 
 def main():
@@ -115,8 +192,8 @@ def main():
     folder = tempfile.mkdtemp(prefix="tamburek-kwin-wayland-")
     enable_accessibility()
     kwin = KWin(folder)
-    env = dict(os.environ, WAYLAND_DISPLAY="wayland-tamburek", XDG_CURRENT_DESKTOP="KDE",
-               XDG_SESSION_TYPE="wayland")
+    pointer = FakeInput(SOCKET)
+    env = dict(os.environ, WAYLAND_DISPLAY=SOCKET, XDG_CURRENT_DESKTOP="KDE", XDG_SESSION_TYPE="wayland")
     env.pop("QT_QPA_PLATFORM", None)
     env.pop("DISPLAY", None)
     log = open(os.path.join(folder, "program.log"), "w+")
@@ -131,33 +208,8 @@ def main():
         app = wait_for(lambda: find_app(os.path.basename(program), process.pid), 15)
         if not check(app is not None, "on the accessibility bus"):
             return summary()
-        for item, title in DIALOGS:
-            press_menu_item(program, item)
-            dialog = wait_for(lambda: kwin.window(title, process.pid), 10)
-            if not check(dialog is not None, "%r opens" % title):
-                continue
-            main_window = kwin.window(MAIN, process.pid)
-            frame = dialog["frame"]
-            check(centre_inside(frame, main_window["frame"]), "%r over the main window, its centre inside the main "
-                  "window's frame (%s in %s)" % (title, frame, main_window["frame"]))
-            menu_bottom = main_window["frame"][1] + main_window["frame"][3] - CLIENT_BELOW_MENU
-            check(frame[1] >= menu_bottom, "%r leaves the main window's menu in view" % title)
-            check(dialog["active"], "%r is the active window" % title)
-            check(wait_for(lambda: active_in_program(app, title), 5),
-                  "the program takes %r for the active window (its own title bar shows the active look)" % title)
-            check(slider_refuses_a_value(app),
-                  "with %r open the main window's slider refuses a value sent over the bus" % title)
-            other_item, other_title = next(dialog for dialog in DIALOGS if dialog[1] != title)
-            check(menu_item_refused(program, other_item, lambda: kwin.window(other_title, process.pid)),
-                  "with %r open the menu item %r pressed over the bus opens nothing" % (title, other_item))
-            check((kwin.window(title, process.pid) or {}).get("active"),
-                  "after what the bus sent %r is still the active window" % title)
-            check(wait_for(lambda: press_ok(app, title), 5), "OK pressed in %r" % title)
-            check(wait_for(lambda: kwin.window(title, process.pid) is None, 5), "%r closes" % title)
-            check(wait_for(lambda: (kwin.window(MAIN, process.pid) or {}).get("active"), 5),
-                  "after %r the main window is active" % title)
-            check(wait_for(lambda: focus_in_view(app), 5), "after %r the focus is in the main window's view (%s)"
-                  % (title, focus_in_view(app)))
+        time.sleep(0.5)
+        dialog_rounds(kwin, pointer, program, process, app)
     finally:
         stop(process)
         log.seek(0)
@@ -165,10 +217,10 @@ def main():
         check(output.strip() == "", "nothing on stderr (%r)" % output[:400])
         if app is not None:
             for start in (1, 2):
-                bell_round(program, folder, start, lambda started: started_slider(kwin, program, started),
-                           lambda slider, digit: slider.set_current_value(digit), env=env,
-                           action="slider move")
+                bell_round(program, folder, start, lambda started: wait_for(lambda: kwin.window(MAIN, started.pid), 20),
+                           lambda window, digit: click_in(pointer, window, DIGITS[digit], then=0), env=env)
             orca_round(program, folder, DIALOGS[0][1], env=env)
+        pointer.close()
         kwin.stop()
         shutil.rmtree(folder, ignore_errors=True)
     return summary()
