@@ -2,17 +2,25 @@
 # SPDX-FileCopyrightText: 2026 TamburekPlus contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Drives the program with random real input for a chosen time and reports what
-# went wrong: the pointer and keys through the X display (xdotool) and actions
+# went wrong: the pointer and keys as a user's devices give them, and actions
 # through the accessibility bus (menu items, the slider's value, buttons'
-# presses). Run by scripts/soak inside a private display with openbox, a private
-# D-Bus session with the accessibility bus and a private sound server. After
-# every action it checks that the program still runs (a crash or a sanitizer
-# report otherwise), that it answers the accessibility bus within a second (a
-# hang otherwise), and that a dialog that is open has the keyboard (the active
-# X window) within a second. A program closed as a user closes it (Alt+F4) is
-# started again. A browser that the about dialog would start is a stub that
-# counts its starts.
-#   scripts/soak.py PROGRAM MINUTES FOLDER [SEED]
+# presses). Run by scripts/soak on one of three desktops, each with the
+# accessibility bus and a private sound server:
+#   openbox  X11 under openbox, in scripts/soak's private display and D-Bus
+#            session; the input through the X display (xdotool);
+#   gnome    a headless GNOME Shell session of the soak's own
+#            (tests/gnome_common.py), the program through the session's
+#            XWayland as it goes there by itself; the input through XWayland;
+#   kwin     a headless kwin_wayland of the soak's own (tests/kwin_wayland.py),
+#            the program natively on Wayland; the input through KWin's
+#            fake-input protocol (tests/kwin_fake_input.py).
+# After every action it checks that the program still runs (a crash or a
+# sanitizer report otherwise), that it answers the accessibility bus within a
+# second (a hang otherwise), and that a dialog that is open is the desktop's
+# active window within a second. A program closed as a user closes it (Alt+F4
+# where the desktop has that key) is started again. A browser that the about
+# dialog would start is a stub that counts its starts.
+#   scripts/soak.py PROGRAM MINUTES FOLDER DESKTOP [SEED]
 import os
 import random
 import re
@@ -25,29 +33,110 @@ sys.path.insert(0, os.path.join(HERE, "..", "tests"))
 from atspi_common import Atspi, descendants, enable_accessibility, find_app, stop, wait_for  # noqa: E402
 
 MAIN = "TamburekPlus"
-DIALOGS = {" TamburekPlus  -  ustawienia programu": "settings", "  O programie...": "about"}
+# By their titles with each run of blanks made one, as KWin shows a caption.
+DIALOGS = {"TamburekPlus - ustawienia programu": "settings", "O programie...": "about"}
 MENU_ITEMS = ("Ustawienia", "o programie")
 KEYS = ("Tab", "shift+Tab", "Left", "Right", "Up", "Down", "Home", "End", "Prior", "Next", "space", "Return",
         "Escape", "alt", "alt+F4")
 BUS_TIMEOUT_MS = 1000
+# What ./test.sh --sanitize gives the programs (it says why).
+LSAN_OPTIONS = "suppressions=%s:print_suppressions=0:use_ld_allocations=0:use_tls=0" % os.path.join(
+    HERE, "..", "tests", "lsan.supp")
+
+
+def plain(title):
+    return " ".join(title.split())
 
 
 def x(*command):
     return subprocess.run(["xdotool", *command], capture_output=True, text=True, timeout=10).stdout.strip()
 
 
-def x_windows(pid):
-    """The program's mapped X windows: {id: title}."""
-    found = {}
-    for wid in x("search", "--onlyvisible", "--pid", str(pid)).split():
-        found[wid] = x("getwindowname", wid)
-    return found
+class XDisplay:
+    """The program's windows and the input through the X display in DISPLAY."""
+    name = "X11 under openbox"
+    program_env = {}
+    asan_options = ""
+
+    def __init__(self, folder):
+        pass
+
+    def windows(self, pid):
+        """The program's shown windows: {id: (title, (x, y, width, height), active)}."""
+        active = x("getactivewindow")
+        found = {}
+        for wid in x("search", "--onlyvisible", "--pid", str(pid)).split():
+            out = x("getwindowgeometry", "--shell", wid)
+            values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+            place = tuple(int(values.get(key, 0)) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+            found[wid] = (plain(x("getwindowname", wid)), place, wid == active)
+        return found
+
+    def click(self, px, py, button):
+        x("mousemove", str(px), str(py))
+        x("click", button)
+
+    def key(self, key):
+        x("key", key)
+
+    def ready(self):
+        pass
+
+    def stop(self):
+        pass
 
 
-def geometry(wid):
-    out = x("getwindowgeometry", "--shell", wid)
-    values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
-    return int(values.get("X", 0)), int(values.get("Y", 0)), int(values.get("WIDTH", 0)), int(values.get("HEIGHT", 0))
+class Gnome(XDisplay):
+    """A GNOME Shell session of the soak's own, the program through its XWayland."""
+    name = "GNOME Shell %d's Wayland session, the program through XWayland"
+    # libxkbcommon-x11 reads XWayland's key names past their end, as the suite's GNOME tests say.
+    asan_options = ":strict_string_checks=0"
+
+    def __init__(self, folder):
+        from gnome_common import GnomeShell, shell_version
+        self.shell = GnomeShell(1600, 1280, sound=True)
+        self.name = self.name % shell_version()
+
+    def ready(self):
+        # The activities overview shown at the start takes the pointer's clicks until it has gone.
+        wait_for(lambda: not self.shell.overview_shown(), 10)
+
+    def stop(self):
+        self.shell.stop()
+
+
+class KWinWayland:
+    """A kwin_wayland of the soak's own, the program natively on Wayland, the input through fake input."""
+    name = "KWin's Wayland session, the program natively on Wayland"
+    program_env = {"WAYLAND_DISPLAY": "wayland-tamburek", "XDG_CURRENT_DESKTOP": "KDE",
+                   "XDG_SESSION_TYPE": "wayland", "DISPLAY": None, "QT_QPA_PLATFORM": None}
+    asan_options = ""
+
+    def __init__(self, folder):
+        from kwin_fake_input import FakeInput
+        from kwin_wayland import SOCKET, KWin
+        self.kwin = KWin(folder)
+        self.input = FakeInput(SOCKET)
+
+    def windows(self, pid):
+        return {index: (plain(w["title"]), tuple(w["client"]), w["active"])
+                for index, w in enumerate(self.kwin.windows()) if w["pid"] == pid}
+
+    def click(self, px, py, button):
+        self.input.click(px, py, button)
+
+    def key(self, key):
+        self.input.key(key)
+
+    def ready(self):
+        pass
+
+    def stop(self):
+        self.input.close()
+        self.kwin.stop()
+
+
+DESKTOPS = {"openbox": XDisplay, "gnome": Gnome, "kwin": KWinWayland}
 
 
 def accessibility_bus():
@@ -88,9 +177,10 @@ def resident_kib(pid):
 
 
 class Soak:
-    def __init__(self, program, folder, seed):
+    def __init__(self, program, folder, seed, desktop):
         self.program = program
         self.folder = folder
+        self.desktop = desktop
         self.random = random.Random(seed)
         self.counts = {}
         self.history = []
@@ -107,53 +197,61 @@ class Soak:
             os.chmod(path, 0o755)
         self.env = dict(os.environ, PATH=stubs + os.pathsep + os.environ["PATH"],
                         QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                        ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:log_path=" + os.path.join(folder, "asan"),
+                        ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:log_path=%s%s"
+                        % (os.path.join(folder, "asan"), desktop.asan_options),
                         UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=" + os.path.join(folder, "ubsan"),
-                        # As ./test.sh --sanitize runs the suite (it says why).
-                        LSAN_OPTIONS="suppressions=%s:print_suppressions=0:use_ld_allocations=0:use_tls=0"
-                        % os.path.join(HERE, "..", "tests", "lsan.supp"),
-                        QT_NO_XDG_DESKTOP_PORTAL="1")
+                        LSAN_OPTIONS=LSAN_OPTIONS, QT_NO_XDG_DESKTOP_PORTAL="1")
         self.env.pop("QT_QPA_PLATFORM", None)
+        for name, value in desktop.program_env.items():
+            if value is None:
+                self.env.pop(name, None)
+            else:
+                self.env[name] = value
+
+    def windows(self):
+        return self.desktop.windows(self.process.pid)
+
+    def titles(self):
+        return [title for title, _, _ in self.windows().values()]
 
     def start(self):
         self.starts += 1
         log = open(os.path.join(self.folder, "program-%d.log" % self.starts), "w")
         self.process = subprocess.Popen([self.program], env=self.env, stdout=log, stderr=subprocess.STDOUT)
         pid = self.process.pid
-        self.main = wait_for(lambda: next((w for w, t in x_windows(pid).items() if t == MAIN), None), 30)
+        self.main = wait_for(lambda: MAIN in self.titles(), 30)
         self.app = wait_for(lambda: find_app(os.path.basename(self.program), pid), 30)
         self.address = accessibility_bus()
         self.name = wait_for(lambda: bus_name_of(self.address, pid), 10)
         if not (self.main and self.app and self.name):
             raise RuntimeError("the program did not start (start %d)" % self.starts)
         self.memory_at_start = wait_for(lambda: resident_kib(pid), 5)
+        self.desktop.ready()
         time.sleep(1)
 
     def problem(self, what):
-        shown = x_windows(self.process.pid) if self.process.poll() is None else {}
-        what += "; windows shown: %s; the last actions: %s" % (sorted(shown.values()), ", ".join(self.history[-5:]))
+        shown = self.titles() if self.process.poll() is None else []
+        what += "; windows shown: %s; the last actions: %s" % (sorted(shown), ", ".join(self.history[-5:]))
         self.problems.append("%.0f s: %s" % (time.monotonic() - self.began, what))
         print("PROBLEM:", self.problems[-1], flush=True)
 
     # The actions.
     def click(self):
-        windows = x_windows(self.process.pid)
+        windows = self.windows()
         if not windows:
             return
-        wid = self.random.choice(sorted(windows))
-        left, top, width, height = geometry(wid)
+        title, (left, top, width, height), _ = windows[self.random.choice(sorted(windows))]
         if width <= 0 or height <= 0:
             return
         place = (left + self.random.randrange(width), top + self.random.randrange(height))
         button = self.random.choice(("1", "1", "1", "3"))
-        self.history.append("click %s at %d,%d in %r" % (button, place[0], place[1], windows[wid]))
-        x("mousemove", str(place[0]), str(place[1]))
-        x("click", button)
+        self.history.append("click %s at %d,%d in %r" % (button, place[0], place[1], title))
+        self.desktop.click(place[0], place[1], button)
 
     def key(self):
         key = self.random.choice(KEYS)
         self.history.append("key " + key)
-        x("key", key)
+        self.desktop.key(key)
 
     def press_menu_item(self):
         for node in descendants(self.app):
@@ -181,11 +279,10 @@ class Soak:
 
     # The checks after each action.
     def check(self):
-        if MAIN not in x_windows(self.process.pid).values():
+        if MAIN not in self.titles():
             # Closed as a user closes it (Alt+F4), where the sanitizer's leak check at the end takes a while;
             # or a window manager's moment between two maps.
-            back = wait_for(lambda: self.process.poll() is not None
-                            or MAIN in x_windows(self.process.pid).values(), 60)
+            back = wait_for(lambda: self.process.poll() is not None or MAIN in self.titles(), 60)
             if not back:
                 self.problem("the main window is gone but the program has not ended 60 s later")
                 stop(self.process)
@@ -197,12 +294,12 @@ class Soak:
             return False
         if not answers_within_a_second(self.address, self.name):
             self.problem("the program did not answer the accessibility bus within a second")
-        windows = x_windows(self.process.pid)
-        open_dialogs = [wid for wid, title in windows.items() if title in DIALOGS]
-        if open_dialogs:
-            if not wait_for(lambda: x("getactivewindow") in open_dialogs, 1):
-                self.problem("the %s dialog is open without the keyboard (active: %r)" % (
-                    DIALOGS[windows[open_dialogs[0]]], x("getwindowname", x("getactivewindow") or "0")))
+        dialogs = [title for title in self.titles() if title in DIALOGS]
+        if dialogs and not wait_for(lambda: any(active and title in DIALOGS
+                                                for title, _, active in self.windows().values()), 1):
+            active = [title for title, _, is_active in self.windows().values() if is_active]
+            self.problem("the %s dialog is open but not the active window (active: %r)"
+                         % (DIALOGS[dialogs[0]], active))
         return True
 
     def run(self, minutes):
@@ -232,14 +329,18 @@ class Soak:
 
 
 def main():
-    program, minutes, folder = sys.argv[1], float(sys.argv[2]), sys.argv[3]
-    seed = int(sys.argv[4]) if len(sys.argv) > 4 else int(time.time())
-    enable_accessibility()
-    soak = Soak(program, folder, seed)
-    first, last = soak.run(minutes)
+    program, minutes, folder, desktop_name = sys.argv[1], float(sys.argv[2]), sys.argv[3], sys.argv[4]
+    seed = int(sys.argv[5]) if len(sys.argv) > 5 else int(time.time())
+    desktop = DESKTOPS[desktop_name](folder)
+    try:
+        enable_accessibility()
+        soak = Soak(program, folder, seed, desktop)
+        first, last = soak.run(minutes)
+    finally:
+        desktop.stop()
     reports = sorted(f for f in os.listdir(folder) if f.startswith(("asan", "ubsan")))
     browsers = sum(1 for _ in open(soak.browser_log)) if os.path.exists(soak.browser_log) else 0
-    print("seed %d, %.1f minutes on X11 under openbox" % (seed, minutes))
+    print("seed %d, %.1f minutes on %s" % (seed, minutes, desktop.name))
     done = {name: count for name, count in soak.counts.items() if name != "closed by the user"}
     print("actions: %d (%s)" % (sum(done.values()), ", ".join("%s %d" % item for item in sorted(done.items()))))
     print("program starts: %d (closed by the user %d times); browser starts asked: %d"

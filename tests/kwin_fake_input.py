@@ -4,9 +4,10 @@
 # display carries them: KWin's fake-input protocol (org_kde_kwin_fake_input),
 # the one it offers for testing and remote pointers, spoken over the Wayland
 # socket directly (a handful of messages, so no binding library is needed).
-# KWin offers it only to programs it trusts; the soak's own KWin is started
-# with KWIN_WAYLAND_NO_PERMISSION_CHECKS=1. The events go through KWin's input
-# handling as a device's do: its focus, its shortcuts, its window moves.
+# KWin offers it only to programs it trusts; the tests' own KWin
+# (tests/kwin_wayland.py) trusts every client of its private session. The
+# events go through KWin's input handling as a device's do: its focus, its
+# window activation, its shortcuts.
 import os
 import socket
 import struct
