@@ -7,13 +7,18 @@
 # weston's window), driven with the X pointer. The settings dialog's title bar
 # has no minimise or maximise button; a minimised about dialog comes back when
 # the main window is clicked, as often as it is minimised, and takes the keys.
+# Then each dialog is opened by a click on its menu item, by the keys (Alt and
+# the arrows) and by its action over the accessibility bus (the test runs in
+# dbus-run-session), and each time it is found active on the bus; after OK the
+# main window is, with the focus in its view.
 #   tests/wayland_dialogs.py PROGRAM
 import os
 import subprocess
 import sys
 import time
 
-from atspi_common import check, summary, wait_for
+from atspi_common import (active_in_program, check, choose_menu_item_by_keys, enable_accessibility, find_app,
+                          focus_in_view, press_menu_item, press_ok, summary, wait_for, waited)
 from weston_common import Weston, darkest
 
 SCREEN = (1024, 768)
@@ -29,6 +34,7 @@ MENU_SETTINGS = (45, 9)
 MENU_ABOUT = (137, 9)
 SETTINGS_OK = (25 + 68, 245 + 22)
 EMPTY_CANVAS = (60, 150)
+WAYS = ("pointer", "keys", "bus")   # a click on the menu item, Alt and the keys, a screen reader's action
 
 
 def click(x, y):
@@ -60,8 +66,39 @@ def weston_origin():
     raise RuntimeError("weston's window is not on the X screen")
 
 
+def three_ways(weston, program, process, click_at, main_window):
+    """Each dialog opened each way, found active on the accessibility bus; after OK the main window is."""
+    app = wait_for(lambda: find_app(os.path.basename(program), process.pid), 15)
+    if not check(app is not None, "the program is on the accessibility bus"):
+        return
+    for number, (place, title, item) in enumerate(((MENU_SETTINGS, SETTINGS, "Ustawienia"),
+                                                   (MENU_ABOUT, ABOUT, "o programie"))):
+        for way in WAYS:
+            if way == "pointer":
+                click_at(in_client(main_window, place))
+            elif way == "keys":
+                # The pointer rests on the picture: the keys go to weston's window under it, and the menu
+                # bar starts at its first item (Qt keeps the item last pointed at while a dialog blocks it).
+                click_at(in_client(main_window, EMPTY_CANVAS))
+                choose_menu_item_by_keys(number)
+            else:
+                press_menu_item(program, item)
+            if not check(weston.window(title) is not None, "%r opens by %s" % (title, way)):
+                continue
+            active, after = waited(lambda: active_in_program(app, title))
+            check(active, "opened by %s, %r is found active on the accessibility bus (%.2f s after it showed)"
+                  % (way, title, after))
+            check(wait_for(lambda: press_ok(app, title), 5), "OK pressed in %r" % title)
+            check(wait_for(lambda: weston.window(title, 0) is None, 5), "%r closes" % title)
+            check(wait_for(lambda: active_in_program(app, MAIN), 5),
+                  "after %r (opened by %s) the main window is active" % (title, way))
+            check(wait_for(lambda: focus_in_view(app), 5), "after %r (opened by %s) the focus is in the main "
+                  "window's view (%s)" % (title, way, focus_in_view(app)))
+
+
 def main():
     program = sys.argv[1]
+    enable_accessibility()
     weston = Weston("x11", *SCREEN)
     process = None
     try:
@@ -128,6 +165,7 @@ def main():
                 # It has the keyboard again: Enter presses its focused OK.
                 subprocess.run(["xdotool", "key", "Return"], check=True)
                 check(closes(ABOUT), "and the keys go to it: Enter on its OK closes it")
+        three_ways(weston, program, process, click_at, main_window)
         check(process.poll() is None, "the program is still running")
     finally:
         if process:
