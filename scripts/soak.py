@@ -31,6 +31,9 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests"))
 from atspi_common import Atspi, descendants, enable_accessibility, find_app, stop, wait_for  # noqa: E402
+from gnome_common import GnomeShell, shell_version  # noqa: E402
+from kwin_fake_input import FakeInput  # noqa: E402
+from kwin_wayland import SOCKET, KWin  # noqa: E402
 
 MAIN = "TamburekPlus"
 # By their titles with each run of blanks made one, as KWin shows a caption.
@@ -93,7 +96,6 @@ class Gnome(XDisplay):
     asan_options = ":strict_string_checks=0"
 
     def __init__(self, folder):
-        from gnome_common import GnomeShell, shell_version
         self.shell = GnomeShell(1600, 1280, sound=True)
         self.name = self.name % shell_version()
 
@@ -108,13 +110,11 @@ class Gnome(XDisplay):
 class KWinWayland:
     """A kwin_wayland of the soak's own, the program natively on Wayland, the input through fake input."""
     name = "KWin's Wayland session, the program natively on Wayland"
-    program_env = {"WAYLAND_DISPLAY": "wayland-tamburek", "XDG_CURRENT_DESKTOP": "KDE",
+    program_env = {"WAYLAND_DISPLAY": SOCKET, "XDG_CURRENT_DESKTOP": "KDE",
                    "XDG_SESSION_TYPE": "wayland", "DISPLAY": None, "QT_QPA_PLATFORM": None}
     asan_options = ""
 
     def __init__(self, folder):
-        from kwin_fake_input import FakeInput
-        from kwin_wayland import SOCKET, KWin
         self.kwin = KWin(folder)
         self.input = FakeInput(SOCKET)
 

@@ -74,16 +74,19 @@ class KWin:
             raise RuntimeError("kwin_wayland did not start: " + self.log())
         time.sleep(1)
 
-    def log(self):
+    def log(self, start=0):
         with open(self.log_path, errors="replace") as log:
+            log.seek(start)
             return log.read()
 
     def windows(self):
-        """Every window KWin manages, as its script reports them."""
+        """Every window KWin manages, as its script reports them. The script is stopped once it has reported,
+        and only the log written since is read: a soak asks thousands of times."""
         self.reports += 1
         script = os.path.join(self.folder, "report-%d.js" % self.reports)
         with open(script, "w") as out:
             out.write(REPORT % self.reports)
+        start = os.path.getsize(self.log_path)
         loaded = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.kde.KWin", "/Scripting",
                                  "org.kde.kwin.Scripting.loadScript", "string:" + script],
                                 capture_output=True, text=True).stdout
@@ -95,13 +98,14 @@ class KWin:
             if subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.kde.KWin", path,
                                "org.kde.kwin.Script.run"], capture_output=True).returncode == 0:
                 break
-        if not wait_for(lambda: "REPORTED %d" % self.reports in self.log(), 5):
+        reported = wait_for(lambda: "REPORTED %d" % self.reports in self.log(start), 5)
+        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.kde.KWin", path,
+                        "org.kde.kwin.Script.stop"], capture_output=True)
+        os.remove(script)
+        if not reported:
             return []
-        found = []
-        for line in self.log().split("REPORTED %d" % (self.reports - 1))[-1].splitlines():
-            if "WINDOW " in line:
-                found.append(json.loads(line.split("WINDOW ", 1)[1]))
-        return found
+        return [json.loads(line.split("WINDOW ", 1)[1]) for line in self.log(start).splitlines()
+                if "WINDOW " in line]
 
     def window(self, title, pid):
         # KWin shows a caption with its runs of blanks made one.
