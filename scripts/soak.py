@@ -85,6 +85,9 @@ class XDisplay:
     def ready(self):
         pass
 
+    def alive(self):
+        return True
+
     def stop(self):
         pass
 
@@ -102,6 +105,9 @@ class Gnome(XDisplay):
     def ready(self):
         # The activities overview shown at the start takes the pointer's clicks until it has gone.
         wait_for(lambda: not self.shell.overview_shown(), 10)
+
+    def alive(self):
+        return self.shell.shell.poll() is None
 
     def stop(self):
         self.shell.stop()
@@ -130,6 +136,9 @@ class KWinWayland:
 
     def ready(self):
         pass
+
+    def alive(self):
+        return self.kwin.process.poll() is None
 
     def stop(self):
         self.input.close()
@@ -321,6 +330,9 @@ class Soak:
                     self.problem("%s: no answer from the program (%s)" % (name, error))
             self.counts[name] = self.counts.get(name, 0) + 1
             time.sleep(self.random.uniform(0.05, 0.3))
+            if not self.desktop.alive():
+                self.problem("the desktop's compositor or window manager ended; the soak stops")
+                break
             if not self.check():
                 self.start()
         memory_last = resident_kib(self.process.pid)
