@@ -321,7 +321,11 @@ class Soak:
                    ("button press over the bus", self.press_button, 2)]
         names = [a[0] for a in actions for _ in range(a[2])]
         table = {a[0]: a[1] for a in actions}
+        self.memory = []   # the resident memory each minute, in KiB
         while time.monotonic() < deadline:
+            minute = int((time.monotonic() - self.began) // 60)
+            if len(self.memory) <= minute:
+                self.memory.append(resident_kib(self.process.pid))
             name = self.random.choice(names)
             try:
                 table[name]()
@@ -358,6 +362,7 @@ def main():
     print("program starts: %d (closed by the user %d times); browser starts asked: %d"
           % (soak.starts, soak.counts.get("closed by the user", 0), browsers))
     print("memory (resident): %s KiB at the first start, %s KiB at the end of the last" % (first, last))
+    print("memory each minute (MiB): %s" % " ".join("%.0f" % (kib / 1024) if kib else "-" for kib in soak.memory))
     print("sanitizer reports: %s" % (", ".join(os.path.join(folder, r) for r in reports) or "none"))
     print("problems: %d" % len(soak.problems))
     for problem in soak.problems:
