@@ -4,8 +4,10 @@
 # a private folder, stopped with the test), what it shows (its scene graph and
 # screenshots, which its --debug switch allows) and pictures compared with
 # ImageMagick.
+import ctypes
 import os
 import re
+import signal
 import shutil
 import subprocess
 import tempfile
@@ -17,6 +19,12 @@ VIEW = re.compile(r"View [\d-]+ \(role xdg_toplevel, PID (\d+), (?:surface ID \d
                   r"of (\S*?)(?:, 0x|'\):)")
 PLACE = re.compile(r"position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)")
 OPAQUE = re.compile(r"\[opaque: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)\]")
+
+
+def end_with_parent():
+    """A weston whose test ended before it could stop it ends too: one whose X display has gone keeps half a
+    core busy otherwise."""
+    ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM)   # PR_SET_PDEATHSIG
 
 
 def rect(match):
@@ -37,7 +45,7 @@ class Weston:
             ["weston", "--backend=%s-backend.so" % backend, "--use-pixman", "--socket=" + self.socket,
              "--width=%d" % width, "--height=%d" % height, "--scale=%d" % scale, "--idle-time=0", "--debug"],
             env=dict(os.environ, XDG_RUNTIME_DIR=self.runtime, HOME=self.home),
-            stdout=self.log, stderr=subprocess.STDOUT)
+            stdout=self.log, stderr=subprocess.STDOUT, preexec_fn=end_with_parent)
         deadline = time.monotonic() + 15
         while not os.path.exists(os.path.join(self.runtime, self.socket)) and time.monotonic() < deadline:
             time.sleep(0.05)
