@@ -33,7 +33,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "tests"))
 from atspi_common import Atspi, descendants, enable_accessibility, find_app, stop, wait_for  # noqa: E402
 from gnome_common import GnomeShell, shell_version  # noqa: E402
 from kwin_fake_input import FakeInput  # noqa: E402
-from kwin_wayland import SOCKET, KWin  # noqa: E402
+from kwin_wayland import SOCKET, KWin, client_env  # noqa: E402
 
 MAIN = "TamburekPlus"
 # By their titles with each run of blanks made one, as KWin shows a caption.
@@ -58,7 +58,6 @@ def x(*command):
 class XDisplay:
     """The program's windows and the input through the X display in DISPLAY."""
     name = "X11 under openbox"
-    program_env = {}
     asan_options = ""
 
     def __init__(self, folder):
@@ -81,6 +80,9 @@ class XDisplay:
 
     def key(self, key):
         x("key", key)
+
+    def program_env(self, env):
+        return env
 
     def ready(self):
         pass
@@ -116,13 +118,14 @@ class Gnome(XDisplay):
 class KWinWayland:
     """A kwin_wayland of the soak's own, the program natively on Wayland, the input through fake input."""
     name = "KWin's Wayland session, the program natively on Wayland"
-    program_env = {"WAYLAND_DISPLAY": SOCKET, "XDG_CURRENT_DESKTOP": "KDE",
-                   "XDG_SESSION_TYPE": "wayland", "DISPLAY": None, "QT_QPA_PLATFORM": None}
     asan_options = ""
 
     def __init__(self, folder):
         self.kwin = KWin(folder)
         self.input = FakeInput(SOCKET)
+
+    def program_env(self, env):
+        return client_env(env)
 
     def windows(self, pid):
         return {index: (plain(w["title"]), tuple(w["client"]), w["active"])
@@ -211,11 +214,7 @@ class Soak:
                         UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=" + os.path.join(folder, "ubsan"),
                         LSAN_OPTIONS=LSAN_OPTIONS, QT_NO_XDG_DESKTOP_PORTAL="1")
         self.env.pop("QT_QPA_PLATFORM", None)
-        for name, value in desktop.program_env.items():
-            if value is None:
-                self.env.pop(name, None)
-            else:
-                self.env[name] = value
+        self.env = desktop.program_env(self.env)
 
     def windows(self):
         return self.desktop.windows(self.process.pid)

@@ -50,7 +50,7 @@ class FakeInput:
         self.device = self.new_id()
         self.send(self.registry, 0, struct.pack("=I", name) + string(INTERFACE)
                   + struct.pack("=II", min(version, 4), self.device))   # wl_registry.bind
-        self.send(self.device, AUTHENTICATE, string("TamburekPlus soak") + string("random input for the soak"))
+        self.send(self.device, AUTHENTICATE, string("TamburekPlus tests") + string("a user's pointer and keys in the tests"))
         self.round_trip()
 
     def new_id(self):

@@ -118,6 +118,14 @@ class KWin:
         stop(self.process)
 
 
+def client_env(base):
+    """What a program on this session runs with: natively on Wayland, as Plasma starts it."""
+    env = dict(base, WAYLAND_DISPLAY=SOCKET, XDG_CURRENT_DESKTOP="KDE", XDG_SESSION_TYPE="wayland")
+    env.pop("QT_QPA_PLATFORM", None)
+    env.pop("DISPLAY", None)
+    return env
+
+
 def click_in(pointer, window, place, then=0.3):
     """A click of the fake pointer at a place of the window's client area."""
     pointer.click(window["client"][0] + place[0], window["client"][1] + place[1])
@@ -197,9 +205,7 @@ def main():
     enable_accessibility()
     kwin = KWin(folder)
     pointer = FakeInput(SOCKET)
-    env = dict(os.environ, WAYLAND_DISPLAY=SOCKET, XDG_CURRENT_DESKTOP="KDE", XDG_SESSION_TYPE="wayland")
-    env.pop("QT_QPA_PLATFORM", None)
-    env.pop("DISPLAY", None)
+    env = client_env(os.environ)
     log = open(os.path.join(folder, "program.log"), "w+")
     process = subprocess.Popen([program], stdout=log, stderr=subprocess.STDOUT, env=env)
     app = None
