@@ -33,6 +33,7 @@ test_packages=(
   weston                  # a real Wayland compositor for the Wayland tests (headless, and nested on that display)
   gnome-shell gnome-settings-daemon xwayland   # GNOME's Wayland session, headless, for the desktop tests
   kwin-x11 kwin-wayland kwin-style-breeze   # Plasma's window manager and compositor, for the desktop tests
+  xdg-desktop-portal xdg-desktop-portal-gnome xdg-desktop-portal-kde   # the desktop portals of those sessions
   imagemagick             # screenshots of that display
   locales                 # the tests make the Polish and English locales in a folder of their own
   man-db groff-base       # the manual pages are rendered under any locale

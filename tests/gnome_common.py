@@ -4,8 +4,9 @@
 # its runtime folder, home, settings and system bus in a private folder, stopped
 # with the test. The session has its own session bus (settings, accessibility
 # bus, started with the session's folders) and, since the shell needs one, a
-# private dbus-daemon standing in for the system bus. The test's window-report
-# extension (tests/gnome-extension) tells where the shell put each window.
+# private dbus-daemon standing in for the system bus, and the desktop portal
+# (tests/portal_common.py). The test's window-report extension
+# (tests/gnome-extension) tells where the shell put each window.
 import glob
 import json
 import os
@@ -17,6 +18,7 @@ import time
 
 from atspi_common import stop
 from bell_common import PrivatePulse
+from portal_common import Portal
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 EXTENSION = "windows@tamburekplus.example"
@@ -72,6 +74,7 @@ class GnomeShell:
         self.folder = tempfile.mkdtemp(prefix="tamburek-gnome-")
         self.processes = []
         self.pulse = None
+        self.portal = None
         self.x_per_unit = 1
         try:
             self.begin(width, height, scale, desktop_entry, icon, x11)
@@ -140,6 +143,9 @@ class GnomeShell:
         if scale > 1:
             self.x_per_unit = self.x_pixels_per_unit(width, scale)
             self.wait_for_scaled_frames(scale)
+        self.portal = Portal(dict(os.environ))
+        if not self.portal.answers():
+            raise RuntimeError("the session's desktop portal did not answer; its logs are in " + self.folder)
 
     def x_pixels_per_unit(self, width, scale):
         """X pixels per unit of the shell's places. From GNOME 47 on (Debian 13) the shell lays the screen out
@@ -250,6 +256,8 @@ class GnomeShell:
     def stop(self):
         if self.pulse:
             self.pulse.stop()
+        if self.portal:
+            self.portal.stop()
         for process in reversed(self.processes):
             stop(process)
         if not os.environ.get("TAMBUREK_KEEP_SESSION"):

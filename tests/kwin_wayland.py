@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program on Plasma's Wayland session: a kwin_wayland of the test's own,
 # headless (a virtual output, no GPU) with XWayland, in a private folder, inside
-# dbus-run-session. KWin's own scripting reports its windows (into its log);
+# dbus-run-session, with Plasma's desktop portal (tests/portal_common.py).
+# KWin's own scripting reports its windows (into its log);
 # the pointer and keys come through KWin's fake-input protocol
 # (tests/kwin_fake_input.py), which KWin takes as a device's input. The program
 # runs natively on Wayland there and carries its desktop entry's id. Each
@@ -35,6 +36,7 @@ from atspi_common import (active_in_program, centre_inside, check, choose_menu_i
 from bell_common import DIGITS, bell_round
 from kwin_fake_input import FakeInput
 from orca_common import orca_round
+from portal_common import Portal
 
 MAIN = "TamburekPlus"
 SOCKET = "wayland-tamburek"
@@ -60,6 +62,7 @@ print("REPORTED %d");
 class KWin:
     def __init__(self, folder):
         self.folder = folder
+        self.portal = None
         self.binary = os.path.join(folder, "kwin_wayland")
         shutil.copy("/usr/bin/kwin_wayland", self.binary)   # the copy carries no file capability
         self.log_path = os.path.join(folder, "kwin.log")
@@ -73,6 +76,10 @@ class KWin:
         if not wait_for(lambda: os.path.exists(socket), 20):
             raise RuntimeError("kwin_wayland did not start: " + self.log())
         time.sleep(1)
+        self.portal = Portal(client_env(os.environ))
+        if not self.portal.answers():
+            self.stop()
+            raise RuntimeError("the session's desktop portal did not answer")
 
     def log(self, start=0):
         with open(self.log_path, errors="replace") as log:
@@ -115,6 +122,8 @@ class KWin:
         return None
 
     def stop(self):
+        if self.portal:
+            self.portal.stop()
         stop(self.process)
 
 

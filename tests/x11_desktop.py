@@ -1,22 +1,25 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 TamburekPlus contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The program under Plasma's window manager on X11: a kwin_x11 of the test's own
-# on the private X display of tests/with-display.sh (run without its own window
-# manager, inside dbus-run-session), driven with the X pointer and keys. Each
+# The program on an X11 desktop, on the private X display of
+# tests/with-display.sh inside dbus-run-session, driven with the X pointer and
+# keys: under openbox (the display's own window manager), or under Plasma's
+# window manager (a kwin_x11 of the test's own on a display without one), with
+# Plasma's session variables and desktop portal (tests/portal_common.py). Each
 # dialog, opened by a click, by the keys and by its menu item's action over the
 # accessibility bus, is the active window and found active on the bus (how long
 # that took is printed). It opens at its designed place over the main window,
 # and while it is open a click on the main window leaves the dialog the active
-# window (KWin activates the window clicked), and a menu item pressed over the
-# private accessibility bus opens nothing; after OK the main window is active
-# with the focus in its view. The program writes nothing to stderr. Beside a
-# private sound server (tests/with-pulse.sh), whose null sink is recorded, the
-# bell is heard for the start-up and for each of three digit clicks, on two
-# starts one after the other; and Orca speaks the program
-# (tests/orca_common.py).
-#   tests/kwin_x11.py PROGRAM
+# window (the window manager activates the window clicked), and a menu item
+# pressed over the private accessibility bus opens nothing; after OK the main
+# window is active with the focus in its view. The program writes nothing to
+# stderr. Under KWin, beside a private sound server (tests/with-pulse.sh), whose
+# null sink is recorded, the bell is heard for the start-up and for each of
+# three digit clicks, on two starts one after the other; and Orca speaks the
+# program (tests/orca_common.py); under openbox other tests hear them.
+#   tests/x11_desktop.py PROGRAM openbox|kwin
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -28,6 +31,7 @@ from atspi_common import (active_in_program, check, choose_menu_item_by_keys, en
                           summary, wait_for, waited)
 from bell_common import DIGITS, bell_round
 from orca_common import orca_round
+from portal_common import Portal
 
 MAIN = "TamburekPlus"
 MAIN_PLACE = (157, 101)     # the main window's frame, as designed
@@ -44,18 +48,25 @@ def x(*command):
     return subprocess.run(["xdotool", *command], capture_output=True, text=True).stdout.strip()
 
 
+def client_place(window):
+    """Where the window's client area is on the screen. (xdotool's geometry adds the client's place in its
+    frame twice where the window manager puts it off the frame's corner, as openbox does.)"""
+    info = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True).stdout
+    return tuple(int(re.search(r"Absolute upper-left %s:\s+(-?\d+)" % axis, info).group(1)) for axis in "XY")
+
+
 def frame(window):
     """The frame's place (the client's place less the frame extents the window manager set)."""
-    shell = dict(line.split("=") for line in x("getwindowgeometry", "--shell", window).splitlines())
     extents = subprocess.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"], capture_output=True,
                              text=True).stdout.split("=")[-1].split(",")
     left, _, top, _ = (int(v) for v in extents) if len(extents) == 4 else (0, 0, 0, 0)
-    return int(shell["X"]) - left, int(shell["Y"]) - top
+    x, y = client_place(window)
+    return x - left, y - top
 
 
 def click_in(window, place, then=0.3):
-    shell = dict(line.split("=") for line in x("getwindowgeometry", "--shell", window).splitlines())
-    x("mousemove", str(int(shell["X"]) + place[0]), str(int(shell["Y"]) + place[1]))
+    x0, y0 = client_place(window)
+    x("mousemove", str(x0 + place[0]), str(y0 + place[1]))
     time.sleep(0.2)
     x("click", "1")
     time.sleep(then)
@@ -91,18 +102,28 @@ def first_opening(main_window, dialog, title, app, program, pid):
 
 
 def main():
-    program = sys.argv[1]
-    folder = tempfile.mkdtemp(prefix="tamburek-kwin-")
+    program, desktop = sys.argv[1:3]
+    kde = desktop == "kwin"
+    folder = tempfile.mkdtemp(prefix="tamburek-%s-" % desktop)
     enable_accessibility()
-    kwin = subprocess.Popen(["kwin_x11"], stdout=open(os.path.join(folder, "kwin.log"), "w"),
-                            stderr=subprocess.STDOUT)
+    kwin = None
+    if kde:
+        # What Plasma's X11 session tells its programs.
+        os.environ.update(XDG_CURRENT_DESKTOP="KDE", XDG_SESSION_TYPE="x11")
+        kwin = subprocess.Popen(["kwin_x11"], stdout=open(os.path.join(folder, "kwin.log"), "w"),
+                                stderr=subprocess.STDOUT)
     log = open(os.path.join(folder, "program.log"), "w+")
     process = None
+    portal = None
     try:
         ready = wait_for(lambda: "window id" in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
                                                                capture_output=True, text=True).stdout, 20)
-        if not check(ready, "kwin_x11 manages the display"):
+        if not check(ready, "%s manages the display" % ("kwin_x11" if kde else "openbox")):
             return summary()
+        if kde:
+            portal = Portal(dict(os.environ))
+            if not check(portal.answers(), "the session's desktop portal answers"):
+                return summary()
         process = subprocess.Popen([program], stdout=log, stderr=subprocess.STDOUT)
         main_window = wait_for(lambda: window_named(process.pid, MAIN), 20)
         if not check(main_window is not None, "the main window shows"):
@@ -147,12 +168,15 @@ def main():
             log.seek(0)
             output = log.read()
             check(output.strip() == "", "nothing on stderr (%r)" % output[:400])
-        if process:
+        if process and kde:
             for start in (1, 2):
                 bell_round(program, folder, start, lambda started: wait_for(lambda: window_named(started.pid, MAIN), 20),
                            lambda window, digit: click_in(window, DIGITS[digit], then=0))
             orca_round(program, folder, DIALOGS[0][0])
-        stop(kwin)
+        if portal:
+            portal.stop()
+        if kwin:
+            stop(kwin)
         shutil.rmtree(folder, ignore_errors=True)
     return summary()
 
