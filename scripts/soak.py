@@ -34,6 +34,7 @@ from atspi_common import Atspi, descendants, enable_accessibility, find_app, sto
 from gnome_common import GnomeShell, shell_version  # noqa: E402
 from kwin_fake_input import FakeInput  # noqa: E402
 from kwin_wayland import SOCKET, KWin, client_env  # noqa: E402
+from x11_desktop import client_place  # noqa: E402
 
 MAIN = "TamburekPlus"
 # By their titles with each run of blanks made one, as KWin shows a caption.
@@ -70,7 +71,10 @@ class XDisplay:
         for wid in x("search", "--onlyvisible", "--pid", str(pid)).split():
             out = x("getwindowgeometry", "--shell", wid)
             values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
-            place = tuple(int(values.get(key, 0)) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+            corner = client_place(wid)
+            if corner is None:
+                continue
+            place = corner + tuple(int(values.get(key, 0)) for key in ("WIDTH", "HEIGHT"))
             found[wid] = (plain(x("getwindowname", wid)), place, wid == active)
         return found
 

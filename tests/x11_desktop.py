@@ -52,7 +52,8 @@ def client_place(window):
     """Where the window's client area is on the screen. (xdotool's geometry adds the client's place in its
     frame twice where the window manager puts it off the frame's corner, as openbox does.)"""
     info = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True).stdout
-    return tuple(int(re.search(r"Absolute upper-left %s:\s+(-?\d+)" % axis, info).group(1)) for axis in "XY")
+    found = [re.search(r"Absolute upper-left %s:\s+(-?\d+)" % axis, info) for axis in "XY"]
+    return tuple(int(place.group(1)) for place in found) if all(found) else None   # None: the window is gone
 
 
 def frame(window):
