@@ -23,6 +23,13 @@ const Notice kKnownNotices[] = {
     // Only where no portal runs at all; a portal that fails is still told.
     {"qt.qpa.services", QLatin1String("Failed to register with host portal"),
      QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")},
+    // The portal refuses the program's registration where Qt 6.11 asked it something first (its own
+    // questions, on GNOME: the screenshot portal's version, the settings), or where the program runs
+    // without its desktop entry installed (from the build folder). It asks the portal nothing that needs it.
+    {"qt.qpa.services", QLatin1String("Failed to register with host portal"),
+     QLatin1String("Could not register app ID: Connection already associated with an application ID")},
+    {"qt.qpa.services", QLatin1String("Failed to register with host portal"),
+     QLatin1String("Could not register app ID: App info not found for ")},
     {"qt.qpa.theme.gnome", QLatin1String("dbus reply error:"),
      QLatin1String(R"("The name org.freedesktop.portal.Desktop was not provided by any .service files")")},
 };

@@ -123,6 +123,7 @@ class GnomeShell:
 
         if desktop_entry:
             self.install_desktop_entry(desktop_entry, icon)
+        self.configure_portal(paths["config"])
 
         self.log_path = os.path.join(self.folder, "shell.log")
         if x11:
@@ -146,6 +147,16 @@ class GnomeShell:
         self.portal = Portal(dict(os.environ))
         if not self.portal.answers():
             raise RuntimeError("the session's desktop portal did not answer; its logs are in " + self.folder)
+
+    def configure_portal(self, config):
+        """GNOME's choice of portal backends, less remote control. From GNOME 50 on XWayland hands the X
+        pointer and keys that a program makes up (the test's xdotool) to the remote-control portal, which
+        waits for a person to allow it in a dialog; without that portal they reach the X programs as before.
+        A device's own input never goes that way."""
+        folder = os.path.join(config, "xdg-desktop-portal")
+        os.makedirs(folder)
+        with open(os.path.join(folder, "gnome-portals.conf"), "w") as conf:
+            conf.write("[preferred]\ndefault=gnome;gtk;\norg.freedesktop.impl.portal.RemoteDesktop=none\n")
 
     def x_pixels_per_unit(self, width, scale):
         """X pixels per unit of the shell's places. From GNOME 47 on (Debian 13) the shell lays the screen out

@@ -341,6 +341,12 @@ void TestReach::knownNotices_data()
         << R"(AtSpiAdaptor::textInterface does not implement "GetApplicationBusAddress")" + root << false;
     QTest::newRow("an object gone") << bridge
         << QStringLiteral(R"(Could not find accessible on path: "/org/a11y/atspi/accessible/7")") << false;
+    QTest::newRow("a portal asked before the registration") << QStringLiteral("qt.qpa.services")
+        << QStringLiteral(R"(Failed to register with host portal QDBusError("org.freedesktop.portal.Error.Failed", "Could not register app ID: Connection already associated with an application ID"))") << true;
+    QTest::newRow("no desktop entry installed") << QStringLiteral("qt.qpa.services")
+        << QStringLiteral(R"(Failed to register with host portal QDBusError("org.freedesktop.portal.Error.Failed", "Could not register app ID: App info not found for 'example.tamburekplus.TamburekPlus'"))") << true;
+    QTest::newRow("a portal that refuses otherwise") << QStringLiteral("qt.qpa.services")
+        << QStringLiteral(R"(Failed to register with host portal QDBusError("org.freedesktop.portal.Error.Failed", "Could not register app ID: Invalid app ID"))") << false;
     QTest::newRow("a portal that fails") << QStringLiteral("qt.qpa.services")
         << QStringLiteral(R"(Failed to register with host portal QDBusError("org.freedesktop.DBus.Error.AccessDenied", ""))") << false;
     QTest::newRow("the same words elsewhere") << QStringLiteral("default") << noPortal << false;
