@@ -23,8 +23,9 @@ if [ "${1:-}" = "--sanitize" ]; then
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   # On X11 Qt 6.8's desktop services ask the settings portal a question at the
   # start and leave a few objects of it unfreed at the end (344 bytes, inside
-  # Qt), which the leak checker reports in every run on a display. No portal
-  # runs in the tests' sessions: the question is left out here.
+  # Qt), which the leak checker reports in every run on a display. The
+  # sanitizer run leaves the portal out; the ordinary run talks to the portals
+  # of the tests' GNOME and Plasma sessions.
   export QT_NO_XDG_DESKTOP_PORTAL=1
 elif [ -n "${1:-}" ]; then
   echo "usage: ./test.sh [--sanitize]" >&2
