@@ -61,13 +61,13 @@ def frame(window):
     extents = subprocess.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"], capture_output=True,
                              text=True).stdout.split("=")[-1].split(",")
     left, _, top, _ = (int(v) for v in extents) if len(extents) == 4 else (0, 0, 0, 0)
-    x, y = client_place(window)
-    return x - left, y - top
+    client_x, client_y = client_place(window)
+    return client_x - left, client_y - top
 
 
 def click_in(window, place, then=0.3):
-    x0, y0 = client_place(window)
-    x("mousemove", str(x0 + place[0]), str(y0 + place[1]))
+    client_x, client_y = client_place(window)
+    x("mousemove", str(client_x + place[0]), str(client_y + place[1]))
     time.sleep(0.2)
     x("click", "1")
     time.sleep(then)
