@@ -255,10 +255,10 @@ def main():
     if sys.argv[4:] == ["x11"]:
         if not shell_runs_on_x11():
             # GNOME 50 (Debian 14) dropped its X11 session: the X11 desktop is
-            # proven there by KWin's X11 session (kwin_x11) and openbox (display_*).
+            # proven there by KWin's X11 session (kwin_x11) and openbox (display_*, openbox_dialogs).
             version = shell_version()
             print("GNOME Shell %d has no X11 mode (no --x11 option): the X11 desktop is proven by kwin_x11 "
-                  "and the display_* tests under openbox" % version)
+                  "and the display_* and openbox_dialogs tests under openbox" % version)
             check(version >= 50, "GNOME Shell %d is installed, and has no X11 mode" % version)
             return summary()
         os.environ["PATH"] = os.path.dirname(os.path.abspath(program)) + os.pathsep + os.environ["PATH"]
