@@ -387,12 +387,12 @@ QPixmap TFOperacje::numberPicture(const QString& text, const QColor& background)
     return picture;
 }
 
-void TFOperacje::setBigNumber(std::optional<QString> text)
+void TFOperacje::setBigNumber(const std::optional<QString>& text)
 {
     if (text == m_bigNumber)
         return;
-    m_bigNumber = std::move(text);
-    ui->Klient->setAccessibleDescription(m_bigNumber.value_or(QString()));
+    m_bigNumber = text;
+    ui->Klient->setAccessibleDescription(text ? *text : QString());
     if (!m_painting)   // a paint in progress draws the new state itself
         ui->Klient->update(numberBand());
 }

@@ -128,7 +128,7 @@ private:
     void FormShow();
     void FormPaint(QPainter& painter);
     void FormClose();
-    void setBigNumber(std::optional<QString> text);
+    void setBigNumber(const std::optional<QString>& text);
     static QFont bigNumberFont();
     QPixmap numberPicture(const QString& text, const QColor& background);
     int caption() const;
