@@ -52,6 +52,19 @@ def shell_version():
     return int(words[-1].split(".")[0])
 
 
+def x_sockets_folder():
+    """The folder of the X servers' sockets, as a booted system has it (made by systemd-tmpfiles, writable by
+    all, sticky). Where nothing has made it yet (a container, a root made with debootstrap, before any X
+    server ran), mutter makes it itself through its umask (1755), starts Xwayland once and refuses the folder
+    at every later start ("not writable"), so a second GNOME session would not start."""
+    folder = "/tmp/.X11-unix"
+    try:
+        os.mkdir(folder)
+    except FileExistsError:
+        return
+    os.chmod(folder, 0o1777)
+
+
 def install_extension(folder):
     """The window report, in the form and for the version of the installed shell."""
     version = shell_version()
@@ -131,6 +144,7 @@ class GnomeShell:
             self.shell = self.start(["gnome-shell", "--x11", "--display=" + display], "shell.log")
             self.wait(lambda: os.path.exists(self.report_path()), "GNOME Shell")
         else:
+            x_sockets_folder()
             self.shell = self.start(["gnome-shell", "--headless", "--wayland", "--virtual-monitor",
                                      "%dx%d" % (width, height)], "shell.log")
             self.wait(lambda: os.path.exists(self.report_path()) and self.x_display(), "GNOME Shell")

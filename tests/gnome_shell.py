@@ -22,6 +22,7 @@
 # the private X display of tests/with-display.sh (run without its own).
 #   tests/gnome_shell.py PROGRAM DESKTOP-ENTRY ICON [x11]
 import os
+import re
 import subprocess
 import sys
 import time
@@ -186,8 +187,12 @@ def native_round(shell, program):
     # no longer does (IsEnabled stays false); Qt on Wayland shows its windows there only once the bus is on,
     # while on X11 it takes the bus's address on the root window for on.
     enable_accessibility()
-    process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                               env=dict(os.environ, QT_QPA_PLATFORM="wayland"))
+    # The program's Wayland messages, kept as evidence for a failed check: what the shell told it of its
+    # windows' activation and keyboard focus.
+    trace_path = os.path.join(shell.folder, "native-wayland.log")
+    trace = open(trace_path, "w")
+    process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=trace,
+                               env=dict(os.environ, QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="client"))
     title = DIALOGS[0][1]
     try:
         main = wait_for(lambda: shell.window(MAIN, process.pid), 20)
@@ -200,9 +205,18 @@ def native_round(shell, program):
         if not check(wait_for(lambda: active_in_program(app, title), 5),
                      what + "the program takes it for the active window (its own title bar shows the active look)"):
             show_windows(shell, program)
+            print("the program's last messages of activation and keyboard focus:\n" + focus_messages(trace_path))
         check(wait_for(lambda: press_ok(app, title), 5), what + "OK pressed")
     finally:
         stop(process)
+        trace.close()
+
+
+def focus_messages(trace_path, count=60):
+    """The last messages of a Wayland trace about the windows' states (activation) and the keyboard focus."""
+    with open(trace_path, errors="replace") as trace:
+        lines = [line.rstrip() for line in trace if re.search(r"xdg_toplevel|xdg_surface|wl_keyboard|activation", line)]
+    return "\n".join(lines[-count:])
 
 
 def work_area():
