@@ -28,6 +28,7 @@
 #include <QProcessEnvironment>
 #include <QXmlStreamReader>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
@@ -270,6 +271,37 @@ private:
     QProcess m_process;
 };
 
+bool mapsSoundLibrary(pid_t pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libpulse.so");
+}
+
+// The resident part of the sound server's client and the sound-file reader,
+// with the codecs it loads, in KiB: what the program's sound thread loads after
+// its first picture (the bare window loads none of them).
+double soundLibrariesKib(pid_t pid)
+{
+    static const QRegularExpression library(
+        QStringLiteral("/(libpulse|libpulsecommon|libsndfile|libasyncns|libvorbis|libvorbisenc|libogg|libFLAC|libopus|"
+                       "libmp3lame|libmpg123)[-.][^/]*$"));
+    QFile smaps(QStringLiteral("/proc/%1/smaps").arg(pid));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return 0;
+    double kib = 0;
+    bool counted = false;   // the lines below a mapping's heading are its own
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (words.size() < 2)
+            continue;
+        if (!words.first().endsWith(':'))
+            counted = words.size() >= 6 && library.match(QString::fromLocal8Bit(words.last())).hasMatch();
+        else if (counted && words.first() == "Rss:")
+            kib += words.at(1).toDouble();
+    }
+    return kib;
+}
+
 // The centre of a control in the main window's design.
 QPoint designedCentre(const QString& name)
 {
@@ -320,7 +352,10 @@ Figures startOnX(XWatch& display, const QString& program, const QProcessEnvironm
         std::exit(1);
     }
     figures.shownMs.push_back(std::chrono::duration<double, std::milli>(drawn->at - started).count());
-    figures.kibShown.push_back(child.peakKib());
+    // By the time the window server reports the drawing, the program's sound
+    // thread may have begun loading its libraries, which it does after the
+    // first picture: they count a second later, with the bell.
+    figures.kibShown.push_back(child.peakKib() - soundLibrariesKib(child.pid()));
     figures.cpuShownMs.push_back(child.cpuMs());
     std::this_thread::sleep_for(1s);
     figures.kibLater.push_back(child.peakKib());
@@ -335,12 +370,6 @@ Figures startOnX(XWatch& display, const QString& program, const QProcessEnvironm
     }
     display.forget();
     return figures;
-}
-
-bool mapsSoundLibrary(pid_t pid)
-{
-    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libpulse.so");
 }
 
 struct WaylandPeaks
