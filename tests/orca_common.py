@@ -65,6 +65,14 @@ class SpeechDispatcher:
         except FileNotFoundError:
             return []
 
+    def log_tail(self, count=30):
+        """The last lines of the server's and its modules' logs: a failed start's evidence."""
+        lines = []
+        for name in sorted(os.listdir(self.log_folder)):
+            with open(os.path.join(self.log_folder, name), errors="replace") as f:
+                lines += ["%s: %s" % (name, line.rstrip()) for line in f.readlines()[-count:]]
+        return "\n".join(lines) + "\nits exit status: %s" % self.process.poll()
+
     def stop(self):
         """Ends the server and its modules; True when none of them is left."""
         group = self.process.pid
@@ -155,6 +163,8 @@ def orca_round(program, folder, settings_title, env=None):
     where the focus is back after OK. True where Orca started."""
     speech = SpeechDispatcher(folder)
     if not check(wait_for(speech.ready, 10), "Orca: the test's own speech-dispatcher listens"):
+        print(speech.log_tail())
+        speech.stop()
         return False
     orca = Orca(folder)
     process = None
