@@ -16,7 +16,7 @@ wm=""
 cleanup() {
   [ -n "$wm" ] && kill "$wm" 2>/dev/null && wait "$wm" 2>/dev/null
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-  rm -rf "$work"
+  "$(dirname "$0")/remove-folder.sh" "$work"
 }
 trap cleanup EXIT
 

@@ -11,7 +11,7 @@ work=$(mktemp -d)
 server=""
 cleanup() {
   [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
-  rm -rf "$work"
+  "$(dirname "$0")/remove-folder.sh" "$work"
 }
 trap cleanup EXIT
 export XDG_RUNTIME_DIR="$work/run" HOME="$work/home"
