@@ -47,6 +47,8 @@ namespace {
 const int kStarts = qEnvironmentVariableIntValue("TAMBUREK_BENCH_STARTS") > 0
                         ? qEnvironmentVariableIntValue("TAMBUREK_BENCH_STARTS") : 21;
 const int kWaylandStarts = (kStarts + 1) / 2;
+// Each start's figures on standard error, for a closer look at their course.
+const bool kTrace = qEnvironmentVariableIsSet("TAMBUREK_BENCH_TRACE");
 constexpr int kOperations = 2000;
 
 // Silent stand-in: a benchmark must not ring the bell thousands of times.
@@ -459,6 +461,7 @@ int drive(int argc, char** argv)
     QProcessEnvironment noServer = withServer;
     noServer.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent/tamburek-bench"));
 
+    const Clock::time_point benchStarted = Clock::now();
     std::printf("| measure | TamburekPlus | bare Qt window | ratio or figure | goal |\n");
     std::printf("|---|---|---|---|---|\n");
     for (const QString& path : {bare, program})   // the first starts read the files from disk: not counted
@@ -467,8 +470,14 @@ int drive(int argc, char** argv)
                                                  {&noServer, "no sound server"}}) {
         Figures app, yardstick;
         for (int i = 0; i < kStarts; ++i) {   // in turn, so that drift hits both alike
-            yardstick.add(startOnX(display, bare, *environment));
-            app.add(startOnX(display, program, *environment));
+            for (auto [path, figures] : {std::pair{&bare, &yardstick}, {&program, &app}}) {
+                const Figures one = startOnX(display, *path, *environment);
+                figures->add(one);
+                if (kTrace)
+                    std::fprintf(stderr, "%.1f s\t%s\t%s\t%d\t%.1f ms\t%.1f ms cpu\n",
+                                 std::chrono::duration<double>(Clock::now() - benchStarted).count(), condition,
+                                 path == &bare ? "bare" : "program", i, one.shownMs.front(), one.cpuShownMs.front());
+            }
         }
         const QByteArray starts = QByteArray::number(kStarts);
         printRatio(("start to a shown main window, " + QByteArray(condition) + " (median of " + starts + ")").constData(),

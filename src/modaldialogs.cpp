@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <optional>
 #include <qpa/qplatformwindow.h>
 
 namespace {
@@ -85,6 +86,8 @@ bool ModalDialogKeeper::nativeEventFilter(const QByteArray& eventType, void* mes
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if (const std::optional<xcb_window_t> pressed = pressedWindow(event))
+        return pressOnBlockedWindow(*pressed);
     if ((event->response_type & 0x7f) != XCB_FOCUS_IN)
         return false;
     const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
@@ -93,6 +96,37 @@ bool ModalDialogKeeper::nativeEventFilter(const QByteArray& eventType, void* mes
         && focus->mode == XCB_NOTIFY_MODE_NORMAL)
         QTimer::singleShot(0, dialog, [dialog] { activateAsUser(dialog); });
     return false;
+}
+
+// The window of a pointer button's press, through the X input extension (as
+// Qt selects it) or the core protocol. Releases pass: a blocked window ignores
+// them, and Qt's record of the buttons stays whole.
+std::optional<xcb_window_t> ModalDialogKeeper::pressedWindow(const xcb_generic_event_t* event)
+{
+    const auto type = event->response_type & 0x7f;
+    if (type == XCB_BUTTON_PRESS)
+        return reinterpret_cast<const xcb_button_press_event_t*>(event)->event;
+    if (type != XCB_GE_GENERIC)
+        return std::nullopt;
+    if (!m_inputExtension)
+        m_inputExtension = x11::extensionOpcode(x11::connection(), "XInputExtension");
+    const auto* generic = reinterpret_cast<const x11::InputDeviceEvent*>(event);
+    if (generic->extension != *m_inputExtension || generic->eventType != x11::kInputButtonPress)
+        return std::nullopt;
+    return generic->event;
+}
+
+// Qt answers a press on a window that is not the focus window by activating
+// it, and where the focus is in that window's dialog it gives the keyboard
+// focus to the window itself, past the window manager. For the main window
+// behind a modal dialog that leaves the keys with a window that takes none,
+// unless the window manager then grants the dialog's request to have them
+// back, which GNOME Shell does not while its own menu is open. Such presses
+// do nothing in a blocked window anyway, so Qt never sees them.
+bool ModalDialogKeeper::pressOnBlockedWindow(xcb_window_t window) const
+{
+    const QWidget* const widget = QWidget::find(static_cast<WId>(window));
+    return widget && blockedByModalDialog(widget);
 }
 
 bool ModalDialogKeeper::eventFilter(QObject* watched, QEvent* event)

@@ -6,6 +6,9 @@
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QPointer>
+#include <cstdint>
+#include <optional>
+#include <xcb/xcb.h>
 
 class QWidget;
 class QWindow;
@@ -31,6 +34,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::optional<xcb_window_t> pressedWindow(const xcb_generic_event_t* event);
+    bool pressOnBlockedWindow(xcb_window_t window) const;
     void bringBackDialog();
     void watchDialog(QWidget* dialog);
     void noteDialogState(Qt::WindowState state);
@@ -39,6 +44,7 @@ private:
     // The dialog that asked to be minimised on Wayland and has not been
     // active since: the protocol never reports whether it still is.
     QPointer<QWindow> m_minimisedOnWayland;
+    std::optional<std::uint8_t> m_inputExtension;   // its opcode, asked once
 };
 
 // True while a modal dialog other than the widget's own window is open: the

@@ -27,4 +27,13 @@ xcb_atom_t atom(xcb_connection_t* connection, std::string_view name)
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
+std::uint8_t extensionOpcode(xcb_connection_t* connection, std::string_view name)
+{
+    if (!connection)
+        return 0;
+    const Reply<xcb_query_extension_reply_t> reply(xcb_query_extension_reply(
+        connection, xcb_query_extension(connection, name.size(), name.data()), nullptr));
+    return reply && reply->present ? reply->major_opcode : std::uint8_t{0};
+}
+
 } // namespace x11

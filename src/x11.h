@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
@@ -24,5 +25,25 @@ xcb_connection_t* connection();
 xcb_window_t root(xcb_connection_t* connection);
 
 xcb_atom_t atom(xcb_connection_t* connection, std::string_view name);
+// The extension's major opcode, or 0 where the server has no such extension.
+std::uint8_t extensionOpcode(xcb_connection_t* connection, std::string_view name);
+
+// The head of the X input extension's (version 2) device events, as the
+// protocol lays it out: what the program reads of a pointer button's press.
+struct InputDeviceEvent
+{
+    std::uint8_t responseType;   // XCB_GE_GENERIC
+    std::uint8_t extension;      // the extension's opcode
+    std::uint16_t sequence;
+    std::uint32_t length;
+    std::uint16_t eventType;
+    std::uint16_t device;
+    std::uint32_t time;
+    std::uint32_t detail;
+    xcb_window_t root;
+    xcb_window_t event;
+    xcb_window_t child;
+};
+constexpr std::uint16_t kInputButtonPress = 4;
 
 } // namespace x11

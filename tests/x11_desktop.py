@@ -10,7 +10,8 @@
 # accessibility bus, is the active window and found active on the bus (how long
 # that took is printed). It opens at its designed place over the main window,
 # and while it is open a click on the main window leaves the dialog the active
-# window (the window manager activates the window clicked), and a menu item
+# window (the window manager activates the window clicked; under openbox the
+# main window never has the keyboard focus meanwhile), and a menu item
 # pressed over the private accessibility bus opens nothing; after OK the main
 # window is active with the focus in its view. The program writes nothing to
 # stderr. Under KWin, beside a private sound server (tests/with-pulse.sh), whose
@@ -84,15 +85,37 @@ def active_name():
     return x("getactivewindow", "getwindowname")
 
 
-def first_opening(main_window, dialog, title, app, program, pid):
+def focus_changes(window):
+    """Records the keyboard focus's comings and goings at the window (xev's report), until stopped."""
+    watcher = subprocess.Popen(["xev", "-id", window, "-event", "focus"], stdout=subprocess.PIPE, text=True)
+    time.sleep(0.3)   # selecting the window's events
+    return watcher
+
+
+def focus_ins(watcher):
+    watcher.terminate()
+    return [line.strip() for line in watcher.communicate()[0].splitlines() if line.startswith("FocusIn")]
+
+
+def first_opening(main_window, dialog, title, app, program, pid, kde):
     """The first opening of a dialog: its place, and the main window refusing what comes to it meanwhile."""
     main_place = frame(main_window)
     expected = (main_place[0] + DIALOG_OFFSET[0], main_place[1] + DIALOG_OFFSET[1])
     check(frame(dialog) == expected, "%r at its designed place (%s)" % (title, frame(dialog)))
+    watcher = focus_changes(main_window)
     click_in(main_window, OUTSIDE_DIALOGS)
     time.sleep(0.7)
     check(active_name() == title.strip(), "a click on the main window leaves %r the active window (%r)"
           % (title, active_name()))
+    if not kde:
+        # Openbox gives a click on a window the focus of its modal dialog, so the keys never go to the
+        # blocked window, not even for a moment. (KWin activates the window clicked; the program then
+        # asks for the dialog back, checked above.)
+        came = focus_ins(watcher)
+        check(not came, "with %r open a click on the main window never gives it the keyboard focus (%s)"
+              % (title, came))
+    else:
+        focus_ins(watcher)
     other_title, (other_item, _), _ = next(dialog for dialog in DIALOGS if dialog[0] != title)
     if app is not None:
         check(slider_refuses_a_value(app),
@@ -155,7 +178,7 @@ def main():
                       % (way, title, after))
                 if way == WAYS[0]:
                     time.sleep(0.5)
-                    first_opening(main_window, dialog, title, app, program, process.pid)
+                    first_opening(main_window, dialog, title, app, program, process.pid, kde)
                 click_in(dialog, ok)
                 check(wait_for(lambda: window_named(process.pid, title) is None, 5), "%r closes with OK" % title)
                 check(wait_for(lambda: active_name() == MAIN, 5), "after %r (opened by %s) the main window is "
