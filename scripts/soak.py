@@ -122,7 +122,9 @@ class Gnome(XDisplay):
 class KWinWayland:
     """A kwin_wayland of the soak's own, the program natively on Wayland, the input through fake input."""
     name = "KWin's Wayland session, the program natively on Wayland"
-    asan_options = ""
+    # Whole stacks for the leak check: what Mesa's EGL driver keeps (tests/lsan.supp) is found by its
+    # callers, the driver itself being unloaded by the end and without frame pointers to follow.
+    asan_options = ":fast_unwind_on_malloc=0"
 
     def __init__(self, folder):
         self.kwin = KWin(folder)
