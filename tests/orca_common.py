@@ -42,7 +42,12 @@ def slider_utterance(utterances):
 
 
 class SpeechDispatcher:
-    """A speech-dispatcher of the test's own, in a process group with the speech modules it starts."""
+    """A speech-dispatcher of the test's own, in a process group with the speech modules it starts.
+
+    It keeps SIGPIPE ignored, as Python has it and as the server a desktop starts has it: it also tries a
+    fallback module (espeak-ng) that the tests do not install, and where that module's process, failing to
+    start, has ended before the server writes to it, the default SIGPIPE ends the server before it makes its
+    socket (its exit status -13, once in ten or twenty runs of the desktop tests)."""
 
     def __init__(self, folder):
         self.socket = os.path.join(os.environ["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")
@@ -52,7 +57,7 @@ class SpeechDispatcher:
                                          "--log-dir", self.log_folder,
                                          "--pid-file", os.path.join(folder, "speechd.pid")],
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                        start_new_session=True)
+                                        start_new_session=True, restore_signals=False)
 
     def ready(self):
         return os.path.exists(self.socket)
