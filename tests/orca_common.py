@@ -44,7 +44,7 @@ def slider_utterance(utterances):
 class SpeechDispatcher:
     """A speech-dispatcher of the test's own, in a process group with the speech modules it starts.
 
-    It keeps SIGPIPE ignored, as Python has it and as the server a desktop starts has it: it also tries a
+    It keeps SIGPIPE ignored, as Python has it (a start gives back the default unless asked not to): it tries a
     fallback module (espeak-ng) that the tests do not install, and where that module's process, failing to
     start, has ended before the server writes to it, the default SIGPIPE ends the server before it makes its
     socket (its exit status -13, once in ten or twenty runs of the desktop tests)."""
