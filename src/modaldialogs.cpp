@@ -135,9 +135,14 @@ bool ModalDialogKeeper::eventFilter(QObject* watched, QEvent* event)
         // A dialog has just blocked the main window: watch it too (once is enough).
         if (QWidget* dialog = QApplication::activeModalWidget())
             watchDialog(dialog);
+        m_activeSinceShown = nullptr;
     } else if (event->type() == QEvent::WindowStateChange) {
         QWidget* const dialog = QApplication::activeModalWidget();
-        if (watched == dialog && dialog->isMinimized() && !m_mainWindow->isMinimized())
+        // Only a dialog that has had the keys is minimised by the user. GNOME Shell
+        // (through XWayland) marks a new window minimised for a moment while it
+        // waits for its surface, which Qt can read as the dialog's own state; the
+        // main window minimised then would take the dialog with it, both hidden.
+        if (watched == dialog && dialog->isMinimized() && m_activeSinceShown == dialog && !m_mainWindow->isMinimized())
             m_mainWindow->showMinimized();
         else if (watched == m_mainWindow && !m_mainWindow->isMinimized())
             bringBackDialog();
@@ -148,6 +153,8 @@ bool ModalDialogKeeper::eventFilter(QObject* watched, QEvent* event)
                && watched != m_mainWindow && watched->isWidgetType()) {
         // Shown again by the compositor itself (or closed): nothing to bring back.
         auto* dialog = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::ActivationChange && dialog->isActiveWindow())
+            m_activeSinceShown = dialog;
         if (m_minimisedOnWayland == dialog->windowHandle() && (dialog->isActiveWindow() || !dialog->isVisible()))
             m_minimisedOnWayland = nullptr;
         if (event->type() == QEvent::ActivationChange && dialog->isActiveWindow() && onWayland())

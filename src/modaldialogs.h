@@ -44,6 +44,7 @@ private:
     // The dialog that asked to be minimised on Wayland and has not been
     // active since: the protocol never reports whether it still is.
     QPointer<QWindow> m_minimisedOnWayland;
+    QPointer<QWidget> m_activeSinceShown;   // the open dialog, once it has been the active window
     std::optional<std::uint8_t> m_inputExtension;   // its opcode, asked once
 };
 

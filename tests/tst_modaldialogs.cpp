@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <functional>
+#include <qpa/qwindowsysteminterface.h>
 
 class TestModalDialogs : public QObject
 {
@@ -19,6 +20,8 @@ class TestModalDialogs : public QObject
 private slots:
     void minimisedDialogComesBack_data();
     void minimisedDialogComesBack();
+    void dialogMarkedMinimisedBeforeItsFirstActivation_data();
+    void dialogMarkedMinimisedBeforeItsFirstActivation();
     void activatingTheMainWindowActivatesTheDialog_data();
     void activatingTheMainWindowActivatesTheDialog();
     void mainWindowAloneIsUntouched();
@@ -82,6 +85,57 @@ void TestModalDialogs::minimisedDialogComesBack()
     });
     QVERIFY(mainWentDown);
     QVERIFY(dialogCameBack);
+    QVERIFY(dialogActive);
+    QVERIFY(!FOperacje->isMinimized());
+}
+
+// Marks the dialog minimised once it is shown and blocks the main window, before
+// the window system has activated it, as GNOME Shell does for a moment through
+// XWayland, and marks it shown again.
+class MinimisedOnShow final : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && !m_marked) {
+            m_marked = true;
+            QMetaObject::invokeMethod(this, [this, dialog] { mark(dialog); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+    bool seenInactive = false;
+    bool mainWentDown = false;
+
+private:
+    bool m_marked = false;
+    void mark(QWidget* dialog)
+    {
+        seenInactive = !dialog->isActiveWindow() && QApplication::activeModalWidget() == dialog;
+        // As the window system reports it (Qt's X11 plugin reading the window's state).
+        using Report = QWindowSystemInterface;
+        Report::handleWindowStateChanged<Report::SynchronousDelivery>(dialog->windowHandle(), Qt::WindowMinimized);
+        mainWentDown = FOperacje->isMinimized();
+        Report::handleWindowStateChanged<Report::SynchronousDelivery>(dialog->windowHandle(), Qt::WindowNoState);
+    }
+};
+
+void TestModalDialogs::dialogMarkedMinimisedBeforeItsFirstActivation_data()
+{
+    addDialogRows();
+}
+
+void TestModalDialogs::dialogMarkedMinimisedBeforeItsFirstActivation()
+{
+    QFETCH(QString, dialog);
+    Session s;
+    MinimisedOnShow marker;
+    dialogNamed(dialog)->installEventFilter(&marker);
+    bool dialogActive = false;
+    whileModal(s, dialog, [&](QDialog* d) { dialogActive = QTest::qWaitForWindowActive(d); });
+    dialogNamed(dialog)->removeEventFilter(&marker);
+    QVERIFY(marker.seenInactive);
+    QVERIFY2(!marker.mainWentDown, "the main window was minimised with a dialog that had never been active");
     QVERIFY(dialogActive);
     QVERIFY(!FOperacje->isMinimized());
 }
