@@ -85,6 +85,8 @@ bool ModalDialogKeeper::nativeEventFilter(const QByteArray& eventType, void* mes
 {
     if (eventType != "xcb_generic_event_t")
         return false;
+    if (!QApplication::activeModalWidget())   // nothing is blocked: the start and the play pass untouched
+        return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     if (const std::optional<xcb_window_t> pressed = pressedWindow(event))
         return pressOnBlockedWindow(*pressed);
