@@ -107,15 +107,13 @@ def first_opening(main_window, dialog, title, app, program, pid, kde):
     time.sleep(0.7)
     check(active_name() == title.strip(), "a click on the main window leaves %r the active window (%r)"
           % (title, active_name()))
+    came = focus_ins(watcher)
     if not kde:
         # Openbox gives a click on a window the focus of its modal dialog, so the keys never go to the
         # blocked window, not even for a moment. (KWin activates the window clicked; the program then
         # asks for the dialog back, checked above.)
-        came = focus_ins(watcher)
         check(not came, "with %r open a click on the main window never gives it the keyboard focus (%s)"
               % (title, came))
-    else:
-        focus_ins(watcher)
     other_title, (other_item, _), _ = next(dialog for dialog in DIALOGS if dialog[0] != title)
     if app is not None:
         check(slider_refuses_a_value(app),
