@@ -85,7 +85,8 @@ bool ModalDialogKeeper::nativeEventFilter(const QByteArray& eventType, void* mes
 {
     if (eventType != "xcb_generic_event_t")
         return false;
-    if (!QApplication::activeModalWidget())   // nothing is blocked: the start and the play pass untouched
+    QWidget* const dialog = QApplication::activeModalWidget();
+    if (!dialog)   // nothing is blocked: the start and the play pass untouched
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     if (const std::optional<xcb_window_t> pressed = pressedWindow(event))
@@ -93,8 +94,7 @@ bool ModalDialogKeeper::nativeEventFilter(const QByteArray& eventType, void* mes
     if ((event->response_type & 0x7f) != XCB_FOCUS_IN)
         return false;
     const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
-    QWidget* const dialog = QApplication::activeModalWidget();
-    if (dialog && dialog != m_mainWindow && m_mainWindow->internalWinId() == focus->event
+    if (dialog != m_mainWindow && m_mainWindow->internalWinId() == focus->event
         && focus->mode == XCB_NOTIFY_MODE_NORMAL)
         QTimer::singleShot(0, dialog, [dialog] { activateAsUser(dialog); });
     return false;
