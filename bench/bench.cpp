@@ -47,6 +47,9 @@ namespace {
 const int kStarts = qEnvironmentVariableIntValue("TAMBUREK_BENCH_STARTS") > 0
                         ? qEnvironmentVariableIntValue("TAMBUREK_BENCH_STARTS") : 21;
 const int kWaylandStarts = (kStarts + 1) / 2;
+// A start's time spreads by a quarter from start to start on a shared machine;
+// it is timed over more starts of its own, each ended once the window shows.
+const int kTimedStarts = 5 * kStarts;
 // Each start's figures on standard error, for a closer look at their course.
 const bool kTrace = qEnvironmentVariableIsSet("TAMBUREK_BENCH_TRACE");
 constexpr int kOperations = 2000;
@@ -341,32 +344,50 @@ struct Figures
     }
 };
 
-// One start: until the window first draws, its peak memory then and a second
-// later, then clicks on two digits in turn.
-Figures startOnX(XWatch& display, const QString& program, const QProcessEnvironment& environment)
+// Waits until the window first draws; a program that never draws ends the benchmark.
+XWatch::Drawn untilShown(XWatch& display, pid_t pid, const QString& program)
 {
-    Figures figures;
-    const Clock::time_point started = Clock::now();
-    Started child(program, environment);
-    const auto drawn = display.firstDrawing(child.pid(), 20s);
+    const auto drawn = display.firstDrawing(pid, 20s);
     if (!drawn) {
         std::fprintf(stderr, "%s never drew on the display\n", qPrintable(program));
         std::exit(1);
     }
-    figures.shownMs.push_back(std::chrono::duration<double, std::milli>(drawn->at - started).count());
+    return *drawn;
+}
+
+// One start, ended once its window shows: how long that took and the processor
+// time of all its threads by then.
+Figures timedStartOnX(XWatch& display, const QString& program, const QProcessEnvironment& environment)
+{
+    Figures figures;
+    const Clock::time_point started = Clock::now();
+    const Started child(program, environment);
+    const XWatch::Drawn drawn = untilShown(display, child.pid(), program);
+    figures.shownMs.push_back(std::chrono::duration<double, std::milli>(drawn.at - started).count());
+    figures.cpuShownMs.push_back(child.cpuMs());
+    display.forget();
+    return figures;
+}
+
+// One start: its peak memory when the window first draws and a second later,
+// then clicks on two digits in turn.
+Figures startOnX(XWatch& display, const QString& program, const QProcessEnvironment& environment)
+{
+    Figures figures;
+    Started child(program, environment);
+    const XWatch::Drawn drawn = untilShown(display, child.pid(), program);
     // By the time the window server reports the drawing, the program's sound
     // thread may have begun loading its libraries, which it does after the
     // first picture: they count a second later, with the bell.
     figures.kibShown.push_back(child.peakKib() - soundLibrariesKib(child.pid()));
-    figures.cpuShownMs.push_back(child.cpuMs());
     std::this_thread::sleep_for(1s);
     figures.kibLater.push_back(child.peakKib());
 
     static const QPoint digits[2] = {designedCentre(QStringLiteral("L2")), designedCentre(QStringLiteral("L3"))};
-    const int clientTop = display.height(drawn->window) - kClientHeight;
+    const int clientTop = display.height(drawn.window) - kClientHeight;
     for (int i = 0; i <= kClicksPerStart; ++i) {
         const QPoint digit = digits[i % 2];
-        const auto ms = display.click(drawn->window, digit.x(), clientTop + digit.y(), kQuiet);
+        const auto ms = display.click(drawn.window, digit.x(), clientTop + digit.y(), kQuiet);
         if (i > 0 && ms)   // the first only makes sure that each counted click changes the picture
             figures.clickMs.push_back(*ms);
     }
@@ -469,18 +490,25 @@ int drive(int argc, char** argv)
     for (const auto& [environment, condition] : {std::pair{&withServer, "sound server running"},
                                                  {&noServer, "no sound server"}}) {
         Figures app, yardstick;
-        for (int i = 0; i < kStarts; ++i) {   // in turn, so that drift hits both alike
-            for (auto [path, figures] : {std::pair{&bare, &yardstick}, {&program, &app}}) {
-                const Figures one = startOnX(display, *path, *environment);
-                figures->add(one);
-                if (kTrace)
-                    std::fprintf(stderr, "%.1f s\t%s\t%s\t%d\t%.1f ms\t%.1f ms cpu\n",
-                                 std::chrono::duration<double>(Clock::now() - benchStarted).count(), condition,
-                                 path == &bare ? "bare" : "program", i, one.shownMs.front(), one.cpuShownMs.front());
+        // In turn, so that drift hits both alike.
+        const auto alternate = [&](int starts, auto start) {
+            for (int i = 0; i < starts; ++i) {
+                for (auto [path, figures] : {std::pair{&bare, &yardstick}, {&program, &app}}) {
+                    const Figures one = start(display, *path, *environment);
+                    figures->add(one);
+                    if (kTrace && !one.shownMs.empty())
+                        std::fprintf(stderr, "%.1f s\t%s\t%s\t%d\t%.1f ms\t%.1f ms cpu\n",
+                                     std::chrono::duration<double>(Clock::now() - benchStarted).count(), condition,
+                                     path == &bare ? "bare" : "program", i, one.shownMs.front(),
+                                     one.cpuShownMs.front());
+                }
             }
-        }
-        const QByteArray starts = QByteArray::number(kStarts);
-        printRatio(("start to a shown main window, " + QByteArray(condition) + " (median of " + starts + ")").constData(),
+        };
+        alternate(kTimedStarts, timedStartOnX);
+        alternate(kStarts, startOnX);
+        printRatio(("start to a shown main window, " + QByteArray(condition) + " (median of " +
+                    QByteArray::number(kTimedStarts) + ")")
+                       .constData(),
                    median(app.shownMs), median(yardstick.shownMs), "ms", "≤ 1.10");
         printRatio(("processor time of all threads until then, " + QByteArray(condition)).constData(),
                    median(app.cpuShownMs), median(yardstick.cpuShownMs), "ms", "–");

@@ -215,7 +215,7 @@ class Soak:
             os.chmod(path, 0o755)
         self.env = dict(os.environ, PATH=stubs + os.pathsep + os.environ["PATH"],
                         QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                        ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:log_path=%s%s"
+                        ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:handle_abort=1:log_path=%s%s"
                         % (os.path.join(folder, "asan"), desktop.asan_options),
                         UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=" + os.path.join(folder, "ubsan"),
                         LSAN_OPTIONS=LSAN_OPTIONS, QT_NO_XDG_DESKTOP_PORTAL="1")
