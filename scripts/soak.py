@@ -308,12 +308,18 @@ class Soak:
             return False
         if not answers_within_a_second(self.address, self.name):
             self.problem("the program did not answer the accessibility bus within a second")
-        dialogs = [title for title in self.titles() if title in DIALOGS]
-        if dialogs and not wait_for(lambda: any(active and title in DIALOGS
-                                                for title, _, active in self.windows().values()), 1):
-            active = [title for title, _, is_active in self.windows().values() if is_active]
-            self.problem("the %s dialog is open but not the active window (active: %r)"
-                         % (DIALOGS[dialogs[0]], active))
+        # A dialog that the last action closed may still be listed as it goes.
+        def dialog_settled():
+            windows = self.windows().values()
+            return all(title not in DIALOGS for title, _, _ in windows) or any(
+                active and title in DIALOGS for title, _, active in windows)
+        if not wait_for(dialog_settled, 1):
+            windows = self.windows().values()
+            dialogs = [title for title, _, _ in windows if title in DIALOGS]
+            active = [title for title, _, is_active in windows if is_active]
+            if dialogs:
+                self.problem("the %s dialog is open but not the active window (active: %r)"
+                             % (DIALOGS[dialogs[0]], active))
         return True
 
     def run(self, minutes):

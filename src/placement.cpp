@@ -5,9 +5,13 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+
+// Off unless asked for: QT_LOGGING_RULES="tamburekplus.placement=true".
+Q_LOGGING_CATEGORY(lcPlacement, "tamburekplus.placement", QtInfoMsg)
 
 namespace {
 
@@ -60,6 +64,9 @@ private:
     {
         const std::optional<QPoint> place = refittedPlace(m_designed, m_window->size(), m_expected, margins,
                                                           availableAreaAt(m_designed, m_window));
+        qCDebug(lcPlacement) << m_window->objectName() << "framed with" << margins << "not" << m_expected
+                             << "at" << m_window->frameGeometry() << (place ? "moved to" : "stays at")
+                             << place.value_or(m_window->pos());
         if (place)
             m_window->move(*place);
     }
@@ -103,7 +110,10 @@ void placeWindow(QWidget* window, const QPoint& designed, const QMargins& expect
     if (margins.isNull())
         margins = expectedMargins;
     const QSize frame = window->size().grownBy(margins);
-    window->move(fittedPlace(designed, frame, availableAreaAt(designed, window)));
+    const QRect available = availableAreaAt(designed, window);
+    window->move(fittedPlace(designed, frame, available));
+    qCDebug(lcPlacement) << window->objectName() << "designed at" << designed << "with" << margins << "in"
+                         << available << "placed at" << window->pos();
     if (frameMargins(window).isNull())
         new FrameWatch(window, designed, margins);   // the window owns it
 }
