@@ -10,10 +10,10 @@
 #include <QWidget>
 #include <algorithm>
 
+namespace {
+
 // Off unless asked for: QT_LOGGING_RULES="tamburekplus.placement=true".
 Q_LOGGING_CATEGORY(lcPlacement, "tamburekplus.placement", QtInfoMsg)
-
-namespace {
 
 int fittedStart(int designed, int length, int areaStart, int areaLength)
 {
