@@ -12,7 +12,8 @@
 #            (tests/gnome_common.py), the program through the session's
 #            XWayland as it goes there by itself; the input through XWayland;
 #   kwin     a headless kwin_wayland of the soak's own (tests/kwin_wayland.py),
-#            the program natively on Wayland; the input through KWin's
+#            the program by its own route there (natively on Wayland from
+#            Qt 6.8, through KWin's XWayland before); the input through KWin's
 #            fake-input protocol (tests/kwin_fake_input.py).
 # After every action it checks that the program still runs (a crash or a
 # sanitizer report otherwise), that it answers the accessibility bus within a
@@ -33,7 +34,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "tests"))
 from atspi_common import Atspi, descendants, enable_accessibility, find_app, stop, wait_for  # noqa: E402
 from gnome_common import GnomeShell, shell_version  # noqa: E402
 from kwin_fake_input import FakeInput  # noqa: E402
-from kwin_wayland import SOCKET, KWin, client_env  # noqa: E402
+from kwin_wayland import SOCKET, KWin  # noqa: E402
 from x11_desktop import client_place  # noqa: E402
 
 MAIN = "TamburekPlus"
@@ -120,8 +121,8 @@ class Gnome(XDisplay):
 
 
 class KWinWayland:
-    """A kwin_wayland of the soak's own, the program natively on Wayland, the input through fake input."""
-    name = "KWin's Wayland session, the program natively on Wayland"
+    """A kwin_wayland of the soak's own, the program by its own route, the input through fake input."""
+    name = "KWin's Wayland session, the program by its own route"
     # Whole stacks for the leak check: what Mesa's EGL driver keeps (tests/lsan.supp) is found by its
     # callers, the driver itself being unloaded by the end and without frame pointers to follow.
     asan_options = ":fast_unwind_on_malloc=0"
@@ -131,7 +132,7 @@ class KWinWayland:
         self.input = FakeInput(SOCKET)
 
     def program_env(self, env):
-        return client_env(env)
+        return self.kwin.client_env(env)
 
     def windows(self, pid):
         return {index: (plain(w["title"]), tuple(w["client"]), w["active"])

@@ -4,6 +4,7 @@
 #include "windowsystem.h"
 
 #include <QList>
+#include <QString>
 #include <QtGlobal>
 #include <cstring>
 
@@ -28,14 +29,23 @@ bool onGnome(const QByteArray& desktops)
     return false;
 }
 
+// Whether this Qt's Wayland client survives windows hidden with a frame on its way.
+bool waylandFramesSafe(const QVersionNumber& qt)
+{
+    return qt >= QVersionNumber(6, 8);
+}
+
 } // namespace
 
-std::optional<QByteArray> preferredPlatform(const Environment& environment, int argc, char** argv)
+std::optional<QByteArray> preferredPlatform(const Environment& environment, const QVersionNumber& qt, int argc,
+                                            char** argv)
 {
     if (!environment("QT_QPA_PLATFORM").isEmpty() || namesPlatformOnCommandLine(argc, argv))
         return std::nullopt;
     const bool wayland = !environment("WAYLAND_DISPLAY").isEmpty() || environment("XDG_SESSION_TYPE") == "wayland";
-    if (!wayland || environment("DISPLAY").isEmpty() || !onGnome(environment("XDG_CURRENT_DESKTOP")))
+    if (!wayland || environment("DISPLAY").isEmpty())
+        return std::nullopt;
+    if (waylandFramesSafe(qt) && !onGnome(environment("XDG_CURRENT_DESKTOP")))
         return std::nullopt;
     // Natively on Wayland where the session's X server cannot be reached.
     return QByteArray("xcb;wayland");
@@ -44,7 +54,8 @@ std::optional<QByteArray> preferredPlatform(const Environment& environment, int 
 void choose(int argc, char** argv)
 {
     const auto environment = [](const char* name) { return qgetenv(name); };
-    if (const std::optional<QByteArray> platform = preferredPlatform(environment, argc, argv))
+    const QVersionNumber qt = QVersionNumber::fromString(QString::fromLatin1(qVersion()));
+    if (const std::optional<QByteArray> platform = preferredPlatform(environment, qt, argc, argv))
         qputenv("QT_QPA_PLATFORM", *platform);
 }
 

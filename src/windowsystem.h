@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QVersionNumber>
 #include <functional>
 #include <optional>
 
@@ -15,14 +16,20 @@
 // frames, and at an integer scale the program draws at the screen's pixels
 // (GNOME tells X programs the scale). GNOME 48 attaches Qt 6.8's native dialogs
 // over the main window, but at its own places, not the designed ones, so the
-// route stays. Elsewhere Qt's own choice holds, and so does a window system the
-// user names (QT_QPA_PLATFORM, -platform).
+// route stays. On any Wayland desktop, a Qt older than 6.8 goes through
+// XWayland too: Qt 6.4's Wayland client frees a window's frame callback on two
+// threads with no common lock, so hiding a window while a frame is on its way
+// can abort the program (seen under KWin 5.27; Qt 6.8 and 6.11 hold). Elsewhere
+// Qt's own choice holds, and so does a window system the user names
+// (QT_QPA_PLATFORM, -platform).
 namespace windowsystem {
 
 using Environment = std::function<QByteArray(const char* name)>;
 
-// The QT_QPA_PLATFORM value to start with, or nothing to leave Qt's choice.
-std::optional<QByteArray> preferredPlatform(const Environment& environment, int argc, char** argv);
+// The QT_QPA_PLATFORM value to start with, or nothing to leave Qt's choice;
+// qt is the version of the Qt libraries the program runs with.
+std::optional<QByteArray> preferredPlatform(const Environment& environment, const QVersionNumber& qt, int argc,
+                                            char** argv);
 
 // Sets that choice in the process's environment; before QApplication is made.
 void choose(int argc, char** argv);

@@ -7,7 +7,10 @@
 # KWin's own scripting reports its windows (into its log);
 # the pointer and keys come through KWin's fake-input protocol
 # (tests/kwin_fake_input.py), which KWin takes as a device's input. The program
-# runs natively on Wayland there and carries its desktop entry's id. Each
+# starts with the session's variables as KWin gives them to what it starts (its
+# XWayland's display among them); it runs natively on Wayland there from Qt 6.8
+# on, through XWayland with an older Qt (tests/qt_route.py), and carries its
+# desktop entry's id. Each
 # dialog, opened by a click on its menu item, by the keys and by the item's
 # action over the accessibility bus, is KWin's active window and found active
 # on the bus (how long that took is printed); it stands over the main window
@@ -37,6 +40,7 @@ from bell_common import DIGITS, bell_round
 from kwin_fake_input import FakeInput
 from orca_common import orca_round
 from portal_common import Portal
+from qt_route import native_on_wayland
 
 MAIN = "TamburekPlus"
 SOCKET = "wayland-tamburek"
@@ -45,15 +49,19 @@ MENU_ITEMS = {"Ustawienia": (45, 9), "o programie": (137, 9)}   # in the main wi
 OUTSIDE_DIALOGS = (600, 560)   # a place of the main window's client area that no dialog covers
 WAYS = ("pointer", "keys", "bus")   # a click on the menu item, Alt and the keys, a screen reader's action
 ENTRY_ID = "example.tamburekplus.TamburekPlus"
+STARTUP_WM_CLASS = "tamburekplus"   # the desktop entry's: KWin matches an X11 window to it by its class
 CLIENT_BELOW_MENU = 555     # the main window's client area below its menu bar
+MAIN_PLACE = [157, 101]     # the main window's frame, as designed, where the program places it (X11)
+DIALOG_OFFSET = (8, 37)     # each dialog's frame from the main window's, as designed
 # KWin 6 calls the list windowList and the X11 window's id x11WindowId (KWin 5: clientList, windowId); KWin 5
-# has no clientGeometry, where its bufferGeometry is the client's surface.
+# has no clientGeometry, where its bufferGeometry is the client's surface (of an X11 window: its frame, so the
+# client's place is read from XWayland).
 REPORT = """var windows = workspace.windowList ? workspace.windowList() : workspace.clientList();
 for (var i = 0; i < windows.length; i++) {
     var w = windows[i], f = w.frameGeometry, c = w.clientGeometry || w.bufferGeometry;
     print("WINDOW " + JSON.stringify({title: w.caption, pid: w.pid, frame: [f.x, f.y, f.width, f.height],
         client: [c.x, c.y, c.width, c.height], active: w.active, entry: w.desktopFileName,
-        x11: !!(w.windowId || w.x11WindowId)}));
+        x11: w.windowId || w.x11WindowId || 0, windowClass: w.resourceClass}));
 }
 print("REPORTED %d");
 """
@@ -66,17 +74,28 @@ class KWin:
         self.binary = os.path.join(folder, "kwin_wayland")
         shutil.copy("/usr/bin/kwin_wayland", self.binary)   # the copy carries no file capability
         self.log_path = os.path.join(folder, "kwin.log")
+        # KWin starts this once its XWayland runs, with the variables it gives every program it starts.
+        session_path = os.path.join(folder, "session.env")
+        reporter = os.path.join(folder, "report-session.sh")
+        with open(reporter, "w") as out:
+            out.write('#!/bin/sh\nprintf "%%s\\n%%s\\n" "$DISPLAY" "$XAUTHORITY" > "%s.part"\n'
+                      'mv "%s.part" "%s"\n' % (session_path, session_path, session_path))
+        os.chmod(reporter, 0o755)
         # Fake input is for programs KWin trusts; this private KWin trusts its test.
         self.process = subprocess.Popen([self.binary, "--virtual", "--xwayland", "--socket", SOCKET,
-                                         "--width", "1280", "--height", "1024"],
+                                         "--width", "1280", "--height", "1024", reporter],
                                         stdout=open(self.log_path, "w"), stderr=subprocess.STDOUT,
                                         env=dict(os.environ, KWIN_WAYLAND_NO_PERMISSION_CHECKS="1"))
         self.reports = 0
         socket = os.path.join(os.environ["XDG_RUNTIME_DIR"], SOCKET)
-        if not wait_for(lambda: os.path.exists(socket), 20):
-            raise RuntimeError("kwin_wayland did not start: " + self.log())
+        if not wait_for(lambda: os.path.exists(socket) and os.path.exists(session_path), 20):
+            raise RuntimeError("kwin_wayland did not start with its XWayland: " + self.log())
+        with open(session_path) as session:
+            self.x_display, self.x_authority = (session.read().split("\n") + [""])[:2]
+        if not self.x_display:
+            raise RuntimeError("kwin_wayland gave its programs no X display: " + self.log())
         time.sleep(1)
-        self.portal = Portal(client_env(os.environ))
+        self.portal = Portal(self.client_env(os.environ))
         if not self.portal.answers():
             self.stop()
             raise RuntimeError("the session's desktop portal did not answer")
@@ -111,8 +130,22 @@ class KWin:
         os.remove(script)
         if not reported:
             return []
-        return [json.loads(line.split("WINDOW ", 1)[1]) for line in self.log(start).splitlines()
-                if "WINDOW " in line]
+        windows = [json.loads(line.split("WINDOW ", 1)[1]) for line in self.log(start).splitlines()
+                   if "WINDOW " in line]
+        for window in windows:
+            if window["x11"]:
+                window["client"] = self.x_client(window["x11"]) or window["client"]
+        return windows
+
+    def x_client(self, window_id):
+        """An X11 window's client area as XWayland places it: [x, y, width, height], or None once it is gone."""
+        info = subprocess.run(["xwininfo", "-id", str(window_id)], capture_output=True, text=True,
+                              env=self.client_env(os.environ)).stdout
+        fields = dict(re.findall(r"^\s*(Absolute upper-left [XY]|Width|Height):\s+(-?\d+)", info, re.M))
+        if len(fields) < 4:
+            return None
+        return [int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]), int(fields["Width"]),
+                int(fields["Height"])]
 
     def window(self, title, pid):
         # KWin shows a caption with its runs of blanks made one.
@@ -121,18 +154,20 @@ class KWin:
                 return window
         return None
 
+    def client_env(self, base):
+        """What a program on this session runs with, as Plasma starts it: Wayland, and KWin's XWayland."""
+        env = dict(base, WAYLAND_DISPLAY=SOCKET, XDG_CURRENT_DESKTOP="KDE", XDG_SESSION_TYPE="wayland",
+                   DISPLAY=self.x_display)
+        env.pop("QT_QPA_PLATFORM", None)
+        env.pop("XAUTHORITY", None)
+        if self.x_authority:
+            env["XAUTHORITY"] = self.x_authority
+        return env
+
     def stop(self):
         if self.portal:
             self.portal.stop()
         stop(self.process)
-
-
-def client_env(base):
-    """What a program on this session runs with: natively on Wayland, as Plasma starts it."""
-    env = dict(base, WAYLAND_DISPLAY=SOCKET, XDG_CURRENT_DESKTOP="KDE", XDG_SESSION_TYPE="wayland")
-    env.pop("QT_QPA_PLATFORM", None)
-    env.pop("DISPLAY", None)
-    return env
 
 
 def click_in(pointer, window, place, then=0.3):
@@ -167,10 +202,21 @@ def first_opening(kwin, pointer, program, process, app, title):
     dialog = kwin.window(title, process.pid)
     main_window = kwin.window(MAIN, process.pid)
     frame = dialog["frame"]
-    check(centre_inside(frame, main_window["frame"]), "%r over the main window, its centre inside the main "
-          "window's frame (%s in %s)" % (title, frame, main_window["frame"]))
-    menu_bottom = main_window["frame"][1] + main_window["frame"][3] - CLIENT_BELOW_MENU
-    check(frame[1] >= menu_bottom, "%r leaves the main window's menu in view" % title)
+    if dialog["x11"]:
+        # Through XWayland the program places its windows itself, as under KWin on X11.
+        expected = [main_window["frame"][0] + DIALOG_OFFSET[0], main_window["frame"][1] + DIALOG_OFFSET[1]]
+        check(frame[:2] == expected, "%r at its designed place (%s)" % (title, frame[:2]))
+    else:
+        check(centre_inside(frame, main_window["frame"]), "%r over the main window, its centre inside the main "
+              "window's frame (%s in %s)" % (title, frame, main_window["frame"]))
+        menu_bottom = main_window["frame"][1] + main_window["frame"][3] - CLIENT_BELOW_MENU
+        check(frame[1] >= menu_bottom, "%r leaves the main window's menu in view" % title)
+    refusals(kwin, pointer, program, process, app, title)
+
+
+def refusals(kwin, pointer, program, process, app, title):
+    """With the dialog open, the main window refuses what comes to it; the dialog stays active."""
+    main_window = kwin.window(MAIN, process.pid)
     click_in(pointer, main_window, OUTSIDE_DIALOGS, then=0.7)
     check(wait_for(lambda: (kwin.window(title, process.pid) or {}).get("active"), 2),
           "a click on the main window leaves %r the active window" % title)
@@ -214,7 +260,7 @@ def main():
     enable_accessibility()
     kwin = KWin(folder)
     pointer = FakeInput(SOCKET)
-    env = client_env(os.environ)
+    env = kwin.client_env(os.environ)
     log = open(os.path.join(folder, "program.log"), "w+")
     process = subprocess.Popen([program], stdout=log, stderr=subprocess.STDOUT, env=env)
     app = None
@@ -222,8 +268,15 @@ def main():
         main_window = wait_for(lambda: kwin.window(MAIN, process.pid), 20)
         if not check(main_window is not None, "the main window shows"):
             return summary()
-        check(not main_window["x11"], "it runs natively on Wayland")
-        check(main_window["entry"] == ENTRY_ID, "KWin knows its desktop entry (%s)" % main_window["entry"])
+        if native_on_wayland(program):
+            check(not main_window["x11"], "it runs natively on Wayland")
+            check(main_window["entry"] == ENTRY_ID, "KWin knows its desktop entry (%s)" % main_window["entry"])
+        else:
+            check(main_window["x11"], "with a Qt older than 6.8 it goes through KWin's XWayland")
+            check(main_window["windowClass"] == STARTUP_WM_CLASS, "its window class names its desktop entry's "
+                  "StartupWMClass (%s)" % main_window["windowClass"])
+            check(main_window["frame"][:2] == MAIN_PLACE, "the main window's frame at its designed place (%s)"
+                  % main_window["frame"][:2])
         app = wait_for(lambda: find_app(os.path.basename(program), process.pid), 15)
         if not check(app is not None, "on the accessibility bus"):
             return summary()

@@ -8,6 +8,7 @@
 #include "windowsystem.h"
 
 #include <QTest>
+#include <QVersionNumber>
 #include <map>
 
 class TestPlacement : public QObject
@@ -100,6 +101,7 @@ Q_DECLARE_METATYPE(Variables)
 void TestPlacement::windowSystem_data()
 {
     QTest::addColumn<Variables>("session");
+    QTest::addColumn<QVersionNumber>("qt");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("expected");   // empty: Qt's own choice
     const Variables gnomeWayland = {{"XDG_SESSION_TYPE", "wayland"}, {"WAYLAND_DISPLAY", "wayland-0"},
@@ -108,29 +110,47 @@ void TestPlacement::windowSystem_data()
         variables[name] = value;
         return variables;
     };
-    QTest::newRow("GNOME on Wayland: through XWayland") << gnomeWayland << QStringList() << QByteArray("xcb;wayland");
-    QTest::newRow("GNOME among others") << with(gnomeWayland, "XDG_CURRENT_DESKTOP", "ubuntu:GNOME")
-                                        << QStringList() << QByteArray("xcb;wayland");
-    QTest::newRow("session type not told") << with(gnomeWayland, "XDG_SESSION_TYPE", "") << QStringList()
-                                           << QByteArray("xcb;wayland");
-    QTest::newRow("no X server in the session") << with(gnomeWayland, "DISPLAY", "") << QStringList() << QByteArray();
+    const Variables plasmaWayland = with(gnomeWayland, "XDG_CURRENT_DESKTOP", "KDE");
+    const QVersionNumber qt64(6, 4, 2);
+    const QVersionNumber qt68(6, 8, 0);
+    const QByteArray throughX("xcb;wayland");
+    QTest::newRow("GNOME on Wayland: through XWayland") << gnomeWayland << qt68 << QStringList() << throughX;
+    QTest::newRow("GNOME among others") << with(gnomeWayland, "XDG_CURRENT_DESKTOP", "ubuntu:GNOME") << qt68
+                                        << QStringList() << throughX;
+    QTest::newRow("session type not told") << with(gnomeWayland, "XDG_SESSION_TYPE", "") << qt68 << QStringList()
+                                           << throughX;
+    QTest::newRow("no X server in the session") << with(gnomeWayland, "DISPLAY", "") << qt68 << QStringList()
+                                                << QByteArray();
     QTest::newRow("GNOME on X11") << Variables{{"XDG_SESSION_TYPE", "x11"}, {"DISPLAY", ":0"},
                                                {"XDG_CURRENT_DESKTOP", "GNOME"}}
-                                  << QStringList() << QByteArray();
-    QTest::newRow("Plasma on Wayland") << with(gnomeWayland, "XDG_CURRENT_DESKTOP", "KDE") << QStringList()
-                                       << QByteArray();
+                                  << qt68 << QStringList() << QByteArray();
+    QTest::newRow("Plasma on Wayland") << plasmaWayland << qt68 << QStringList() << QByteArray();
     QTest::newRow("GNOME Flashback-like name is not GNOME") << with(gnomeWayland, "XDG_CURRENT_DESKTOP", "GNOMEish")
-                                                            << QStringList() << QByteArray();
-    QTest::newRow("the user's QT_QPA_PLATFORM") << with(gnomeWayland, "QT_QPA_PLATFORM", "wayland") << QStringList()
-                                                << QByteArray();
-    QTest::newRow("the user's -platform") << gnomeWayland << QStringList{QStringLiteral("-platform"),
-                                                                          QStringLiteral("wayland")}
+                                                            << qt68 << QStringList() << QByteArray();
+    QTest::newRow("the user's QT_QPA_PLATFORM") << with(gnomeWayland, "QT_QPA_PLATFORM", "wayland") << qt68
+                                                << QStringList() << QByteArray();
+    QTest::newRow("the user's -platform") << gnomeWayland << qt68
+                                          << QStringList{QStringLiteral("-platform"), QStringLiteral("wayland")}
                                           << QByteArray();
+    // Qt 6.4's Wayland client can abort when a window hides with a frame on its way, on any compositor.
+    QTest::newRow("Qt 6.4, Plasma on Wayland: through XWayland") << plasmaWayland << qt64 << QStringList()
+                                                                 << throughX;
+    QTest::newRow("Qt 6.7, no desktop named: through XWayland") << with(gnomeWayland, "XDG_CURRENT_DESKTOP", "")
+                                                                << QVersionNumber(6, 7, 3) << QStringList()
+                                                                << throughX;
+    QTest::newRow("Qt 6.4, no X server in the session") << with(plasmaWayland, "DISPLAY", "") << qt64
+                                                        << QStringList() << QByteArray();
+    QTest::newRow("Qt 6.4, Plasma on X11") << Variables{{"XDG_SESSION_TYPE", "x11"}, {"DISPLAY", ":0"},
+                                                        {"XDG_CURRENT_DESKTOP", "KDE"}}
+                                           << qt64 << QStringList() << QByteArray();
+    QTest::newRow("Qt 6.4, the user's QT_QPA_PLATFORM") << with(plasmaWayland, "QT_QPA_PLATFORM", "wayland") << qt64
+                                                        << QStringList() << QByteArray();
 }
 
 void TestPlacement::windowSystem()
 {
     QFETCH(Variables, session);
+    QFETCH(QVersionNumber, qt);
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, expected);
     arguments.prepend(QStringLiteral("tamburekplus"));
@@ -144,7 +164,7 @@ void TestPlacement::windowSystem()
         const auto found = session.find(name);
         return found == session.end() ? QByteArray() : found->second;
     };
-    const auto chosen = windowsystem::preferredPlatform(environment, int(argv.size()), argv.data());
+    const auto chosen = windowsystem::preferredPlatform(environment, qt, int(argv.size()), argv.data());
     QCOMPARE(chosen.value_or(QByteArray()), expected);
 }
 

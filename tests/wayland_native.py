@@ -3,7 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program on a Wayland desktop: a weston compositor of the test's own,
 # headless and without a GPU, beside an X display as a desktop with XWayland
-# has. The program must choose Qt's Wayland platform by itself, name its windows
+# has. The program must choose Qt's Wayland platform by itself (from Qt 6.8 on;
+# with an older Qt it must go to the X display by itself, and is then asked for
+# Wayland by QT_QPA_PLATFORM for the rest: tests/qt_route.py), name its windows
 # with its desktop entry's id, declare each dialog a child of the main window,
 # write nothing to stderr, and show the same picture as on that X display. A
 # headless compositor has no pointer, so the dialogs are opened and closed over
@@ -19,6 +21,7 @@ import tempfile
 import time
 
 from atspi_common import Atspi, check, descendants, find_app, press_menu_item, press_ok, summary, wait_for
+from qt_route import native_on_wayland
 from weston_common import Weston, crop, differing_pixels, size
 
 MAIN_TITLE = "TamburekPlus"
@@ -44,11 +47,26 @@ def toplevels(trace):
     return created
 
 
-def protocol_round(weston, program, entry_id, folder):
+def x_route_round(weston, program):
+    """With a Qt older than 6.8 the program goes to the X display beside by itself, not to the compositor."""
+    process = subprocess.Popen([program], stderr=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                               env=weston.client_env(x_display=True, XDG_SESSION_TYPE="wayland"))
+    try:
+        on_x = wait_for(lambda: subprocess.run(["xdotool", "search", "--name", "^TamburekPlus$"],
+                                               capture_output=True).returncode == 0, 20)
+        check(on_x, "with a Qt older than 6.8 the program chose the X display by itself")
+        check(not any(w["title"] == MAIN_TITLE for w in weston.windows()), "and shows nothing on the Wayland screen")
+    finally:
+        process.terminate()
+        process.wait(10)
+
+
+def protocol_round(weston, program, entry_id, folder, route):
     trace_path = os.path.join(folder, "wayland-trace.txt")
     with open(trace_path, "w") as trace:
         process = subprocess.Popen([program], stderr=trace, stdout=subprocess.DEVNULL, env=weston.client_env(
-            x_display=True, XDG_SESSION_TYPE="wayland", WAYLAND_DEBUG="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+            x_display=True, XDG_SESSION_TYPE="wayland", WAYLAND_DEBUG="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+            **route))
     try:
         main = weston.window(MAIN_TITLE, 20)
         check(main is not None, "the main window is on the Wayland screen")
@@ -70,7 +88,8 @@ def protocol_round(weston, program, entry_id, folder):
         process.wait(10)
     trace = open(trace_path).read()
     check("xdg_wm_base" in trace and "wl_compositor" in trace,
-          "the program chose Qt's Wayland platform by itself (XDG_SESSION_TYPE=wayland, an X display beside)")
+          "the program on Qt's Wayland platform, %s (XDG_SESSION_TYPE=wayland, an X display beside)"
+          % ("asked for it" if route else "chosen by itself"))
     made = toplevels(trace)
     mains = [t for t in made if t["title"] == MAIN_TITLE]
     check(len(mains) == 1 and mains[0]["parent"] is None, "one main window, without a parent")
@@ -99,11 +118,11 @@ def x11_picture(program, folder):
     return target
 
 
-def picture_round(weston, program, folder, menu_height):
+def picture_round(weston, program, folder, menu_height, route):
     errors_path = os.path.join(folder, "stderr.txt")
     with open(errors_path, "w") as errors:
         process = subprocess.Popen([program], stderr=errors, stdout=subprocess.DEVNULL,
-                                   env=weston.client_env(x_display=True, XDG_SESSION_TYPE="wayland"))
+                                   env=weston.client_env(x_display=True, XDG_SESSION_TYPE="wayland", **route))
     try:
         main = weston.window(MAIN_TITLE, 20)
         check(main is not None and "opaque" in main, "the main window is on the screen")
@@ -134,9 +153,12 @@ def main():
     entry_id = os.path.basename(entry)[:-len(".desktop")]
     folder = tempfile.mkdtemp(prefix="tamburek-wayland-")
     weston = Weston("headless", 1280, 1024)
+    route = {} if native_on_wayland(program) else {"QT_QPA_PLATFORM": "wayland"}
     try:
-        menu_height = protocol_round(weston, program, entry_id, folder)
-        picture_round(weston, program, folder, menu_height)
+        if route:
+            x_route_round(weston, program)
+        menu_height = protocol_round(weston, program, entry_id, folder, route)
+        picture_round(weston, program, folder, menu_height, route)
     finally:
         weston.stop()
         shutil.rmtree(folder, ignore_errors=True)
