@@ -19,6 +19,7 @@ int main(int argc, char* argv[])
     FontConfigurationReader fonts;        // beside the connection to the window system
     QApplication application(argc, argv);
     fonts.wait();
+    FallbackFacesReader fallbacks(TFOperacje::firstPictureFaces());
     screenReader.ready();
     SystemPlatform platform;
     Program program(platform);

@@ -19,6 +19,7 @@
 #include "ui_u_parametry.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QPaintEvent>
@@ -353,6 +354,12 @@ QFont TFOperacje::bigNumberFont()
     font.setPixelSize(kBigNumberPixels);
     font.setBold(true);
     return font;
+}
+
+QList<QFont> TFOperacje::firstPictureFaces()
+{
+    // The digits' face as the window description names it (tst_numberline holds the two together).
+    return {QApplication::font(), bigNumberFont(), QFont(QStringLiteral("Times New Roman"))};
 }
 
 QRect TFOperacje::numberBand() const

@@ -7,6 +7,8 @@
 #include "labeltext.h"
 #include "shapecontrol.h"
 
+#include <QFont>
+#include <QList>
 #include <QMainWindow>
 #include <QPixmap>
 #include <array>
@@ -72,6 +74,10 @@ class TFOperacje : public QMainWindow
 public:
     explicit TFOperacje(Platform& platform);
     ~TFOperacje() override;
+
+    // The faces of the first picture's text: the menu's, the big number's and
+    // the digits'; once the application exists.
+    static QList<QFont> firstPictureFaces();
 
     // The other windows act on these controls directly.
     const std::unique_ptr<Ui::TFOperacje> ui;

@@ -73,6 +73,7 @@ class TestNumberLine : public QObject
 private slots:
     void firstPicture();
     void designedLooksAndTabOrder();
+    void firstPictureFacesAreTheWindowsOwn();
     void beepRules_data();
     void beepRules();
     void survivorsStayInLineVerticalAndRing_data();
@@ -153,6 +154,19 @@ void TestNumberLine::designedLooksAndTabOrder()
         widget = widget->nextInFocusChain();
     } while (widget != s.main().TBOs);
     QCOMPARE(order, focusable);
+}
+
+// The faces whose fallback lists are read early must be the ones the first
+// picture uses, or the start waits for a list nobody reads.
+void TestNumberLine::firstPictureFacesAreTheWindowsOwn()
+{
+    Session s;
+    QStringList families;
+    for (const QFont& face : TFOperacje::firstPictureFaces())
+        families << face.family();
+    for (const QWidget* text : {static_cast<QWidget*>(s.main().L0), static_cast<QWidget*>(s.main().L6),
+                                static_cast<QWidget*>(FOperacje->menuBar())})
+        QVERIFY2(families.contains(text->font().family()), qPrintable(text->objectName() + text->font().family()));
 }
 
 void TestNumberLine::beepRules_data()
