@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <mutex>
 #include <optional>
@@ -349,7 +350,8 @@ XWatch::Drawn untilShown(XWatch& display, pid_t pid, const QString& program)
 {
     const auto drawn = display.firstDrawing(pid, 20s);
     if (!drawn) {
-        std::fprintf(stderr, "%s never drew on the display\n", qPrintable(program));
+        std::fprintf(stderr, "%s never drew on the display (%s, %s)\n", qPrintable(program),
+                     ::kill(pid, 0) == 0 ? "still running" : "ended", display.describe(pid).c_str());
         std::exit(1);
     }
     return *drawn;
@@ -521,6 +523,9 @@ int drive(int argc, char** argv)
                        .constData(),
                    median(app.clickMs), median(yardstick.clickMs), "ms", "≤ 1.20");
     }
+    if (display.lateWatches() > 0)
+        std::fprintf(stderr, "the watch came late for %d windows (already mapped): each was asked to draw again\n",
+                     display.lateWatches());
     const auto [appWayland, bareWayland] = peaksOnWayland(kWaylandStarts, program, bare);
     printRatio("peak memory on Wayland (headless weston) when the window shows", median(appWayland.kibShown) / 1024,
                median(bareWayland.kibShown) / 1024, "MiB", "≤ 1.10");

@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 #include <poll.h>
 
 namespace {
@@ -75,12 +77,22 @@ xcb_generic_event_t* XWatch::next(Clock::time_point deadline)
 }
 
 // Every new top-level window is watched from its creation, before it can draw.
+// On a busy machine the watcher can come late, after the window was mapped and
+// perhaps drawn (the server tells the damage object nothing drawn before it):
+// the window is then asked to draw itself again, so that its first drawing is
+// not missed, only reported late.
 void XWatch::watchNewWindow(xcb_window_t window)
 {
     const std::uint32_t damage = xcb_generate_id(m_connection);
     xcb_damage_create(m_connection, damage, window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
-    xcb_flush(m_connection);
     m_damages[window] = damage;
+    Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
+    if (attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED) {
+        ++m_lateWatches;
+        xcb_clear_area(m_connection, 1, window, 0, 0, 0, 0);
+    }
+    xcb_flush(m_connection);
 }
 
 pid_t XWatch::pidOf(xcb_window_t window)
@@ -112,6 +124,37 @@ std::optional<XWatch::Drawn> XWatch::firstDrawing(pid_t pid, std::chrono::millis
             return drawn;
     }
     return std::nullopt;
+}
+
+std::string XWatch::describe(pid_t pid)
+{
+    // A window manager's frames stand between the root and the clients: two levels.
+    std::string text;
+    Reply<xcb_query_tree_reply_t> top(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr));
+    if (!top)
+        return "no window tree";
+    std::vector<xcb_window_t> windows;
+    const xcb_window_t* frames = xcb_query_tree_children(top.get());
+    for (int i = 0; i < xcb_query_tree_children_length(top.get()); ++i) {
+        windows.push_back(frames[i]);
+        Reply<xcb_query_tree_reply_t> inner(
+            xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, frames[i]), nullptr));
+        if (!inner)
+            continue;
+        const xcb_window_t* clients = xcb_query_tree_children(inner.get());
+        windows.insert(windows.end(), clients, clients + xcb_query_tree_children_length(inner.get()));
+    }
+    for (const xcb_window_t window : windows) {
+        m_pids.erase(window);
+        if (pidOf(window) != pid)
+            continue;
+        Reply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
+        text += "window " + std::to_string(window) + ": map state " +
+                std::to_string(attributes ? attributes->map_state : -1) +
+                (m_damages.count(window) ? ", watched" : ", not watched") + "; ";
+    }
+    return text.empty() ? "no window of the process" : text;
 }
 
 int XWatch::height(xcb_window_t window)

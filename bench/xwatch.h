@@ -6,6 +6,7 @@
 #include <chrono>
 #include <map>
 #include <optional>
+#include <string>
 #include <sys/types.h>
 #include <xcb/xcb.h>
 
@@ -37,8 +38,14 @@ public:
 
     int height(xcb_window_t window);
 
+    // The process's top-level windows as the server has them now: evidence when one never draws.
+    std::string describe(pid_t pid);
+
     // Forgets the windows seen so far (their programs ended).
     void forget();
+
+    // How many windows were already mapped when the watch began (see watchNewWindow).
+    int lateWatches() const { return m_lateWatches; }
 
 private:
     xcb_generic_event_t* next(Clock::time_point deadline);
@@ -52,6 +59,7 @@ private:
     std::uint8_t m_damageEvent = 0;
     xcb_atom_t m_pidAtom = 0;
     bool m_ready = false;
+    int m_lateWatches = 0;
     std::map<xcb_window_t, std::uint32_t> m_damages;   // window → its damage object
     std::map<xcb_window_t, pid_t> m_pids;
 };
