@@ -352,6 +352,7 @@ XWatch::Drawn untilShown(XWatch& display, pid_t pid, const QString& program)
     if (!drawn) {
         std::fprintf(stderr, "%s never drew on the display (%s, %s)\n", qPrintable(program),
                      ::kill(pid, 0) == 0 ? "still running" : "ended", display.describe(pid).c_str());
+        std::fprintf(stderr, "windows asked to draw again after 2 s: %d\n", display.nudges());
         std::exit(1);
     }
     return *drawn;
@@ -523,6 +524,8 @@ int drive(int argc, char** argv)
                        .constData(),
                    median(app.clickMs), median(yardstick.clickMs), "ms", "≤ 1.20");
     }
+    if (display.nudges() > 0)
+        std::fprintf(stderr, "windows asked to draw again after 2 s without a drawing: %d\n", display.nudges());
     if (display.lateWatches() > 0)
         std::fprintf(stderr, "the watch came late for %d windows (already mapped): each was asked to draw again\n",
                      display.lateWatches());

@@ -6,11 +6,14 @@
 #include <xcb/damage.h>
 #include <xcb/xtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 #include <poll.h>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -111,7 +114,22 @@ pid_t XWatch::pidOf(xcb_window_t window)
 std::optional<XWatch::Drawn> XWatch::firstDrawing(pid_t pid, std::chrono::milliseconds timeout)
 {
     const Clock::time_point deadline = Clock::now() + timeout;
-    while (xcb_generic_event_t* event = next(deadline)) {
+    Clock::time_point nudge = Clock::now() + 2s;
+    for (;;) {
+        xcb_generic_event_t* event = next(std::min(deadline, nudge));
+        if (!event) {
+            if (Clock::now() >= deadline)
+                return std::nullopt;
+            // Two seconds without a drawing seen: the window is asked to draw again, once.
+            nudge = deadline;
+            for (const auto& [window, damage] : m_damages)
+                if (pidOf(window) == pid) {
+                    ++m_nudges;
+                    xcb_clear_area(m_connection, 1, window, 0, 0, 0, 0);
+                }
+            xcb_flush(m_connection);
+            continue;
+        }
         const Clock::time_point at = Clock::now();
         std::optional<Drawn> drawn;
         if (event->response_type == m_damageEvent) {
@@ -123,7 +141,6 @@ std::optional<XWatch::Drawn> XWatch::firstDrawing(pid_t pid, std::chrono::millis
         if (drawn)
             return drawn;
     }
-    return std::nullopt;
 }
 
 std::string XWatch::describe(pid_t pid)

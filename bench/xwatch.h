@@ -46,6 +46,7 @@ public:
 
     // How many windows were already mapped when the watch began (see watchNewWindow).
     int lateWatches() const { return m_lateWatches; }
+    int nudges() const { return m_nudges; }
 
 private:
     xcb_generic_event_t* next(Clock::time_point deadline);
@@ -60,6 +61,7 @@ private:
     xcb_atom_t m_pidAtom = 0;
     bool m_ready = false;
     int m_lateWatches = 0;
+    int m_nudges = 0;
     std::map<xcb_window_t, std::uint32_t> m_damages;   // window → its damage object
     std::map<xcb_window_t, pid_t> m_pids;
 };
