@@ -10,7 +10,8 @@
 # starts with the session's variables as KWin gives them to what it starts (its
 # XWayland's display among them); it runs natively on Wayland there from Qt 6.8
 # on, through XWayland with an older Qt (tests/qt_route.py), and carries its
-# desktop entry's id. Each
+# desktop entry's id (through XWayland: the entry's window class, and the
+# designed places). Each
 # dialog, opened by a click on its menu item, by the keys and by the item's
 # action over the accessibility bus, is KWin's active window and found active
 # on the bus (how long that took is printed); it stands over the main window
