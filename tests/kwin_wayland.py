@@ -42,6 +42,7 @@ from kwin_fake_input import FakeInput
 from orca_common import orca_round
 from portal_common import Portal
 from qt_route import native_on_wayland
+from x11_desktop import DIALOG_OFFSET, MAIN_PLACE, STARTUP_WM_CLASS   # the designed places, as on X11
 
 MAIN = "TamburekPlus"
 SOCKET = "wayland-tamburek"
@@ -50,10 +51,7 @@ MENU_ITEMS = {"Ustawienia": (45, 9), "o programie": (137, 9)}   # in the main wi
 OUTSIDE_DIALOGS = (600, 560)   # a place of the main window's client area that no dialog covers
 WAYS = ("pointer", "keys", "bus")   # a click on the menu item, Alt and the keys, a screen reader's action
 ENTRY_ID = "example.tamburekplus.TamburekPlus"
-STARTUP_WM_CLASS = "tamburekplus"   # the desktop entry's: KWin matches an X11 window to it by its class
 CLIENT_BELOW_MENU = 555     # the main window's client area below its menu bar
-MAIN_PLACE = [157, 101]     # the main window's frame, as designed, where the program places it (X11)
-DIALOG_OFFSET = (8, 37)     # each dialog's frame from the main window's, as designed
 # KWin 6 calls the list windowList and the X11 window's id x11WindowId (KWin 5: clientList, windowId); KWin 5
 # has no clientGeometry, where its bufferGeometry is the client's surface (of an X11 window: its frame, so the
 # client's place is read from XWayland).
@@ -205,8 +203,8 @@ def first_opening(kwin, pointer, program, process, app, title):
     frame = dialog["frame"]
     if dialog["x11"]:
         # Through XWayland the program places its windows itself, as under KWin on X11.
-        expected = [main_window["frame"][0] + DIALOG_OFFSET[0], main_window["frame"][1] + DIALOG_OFFSET[1]]
-        check(frame[:2] == expected, "%r at its designed place (%s)" % (title, frame[:2]))
+        expected = (main_window["frame"][0] + DIALOG_OFFSET[0], main_window["frame"][1] + DIALOG_OFFSET[1])
+        check(tuple(frame[:2]) == expected, "%r at its designed place (%s)" % (title, frame[:2]))
     else:
         check(centre_inside(frame, main_window["frame"]), "%r over the main window, its centre inside the main "
               "window's frame (%s in %s)" % (title, frame, main_window["frame"]))
@@ -276,7 +274,7 @@ def main():
             check(main_window["x11"], "with a Qt older than 6.8 it goes through KWin's XWayland")
             check(main_window["windowClass"] == STARTUP_WM_CLASS, "its window class names its desktop entry's "
                   "StartupWMClass (%s)" % main_window["windowClass"])
-            check(main_window["frame"][:2] == MAIN_PLACE, "the main window's frame at its designed place (%s)"
+            check(tuple(main_window["frame"][:2]) == MAIN_PLACE, "the main window's frame at its designed place (%s)"
                   % main_window["frame"][:2])
         app = wait_for(lambda: find_app(os.path.basename(program), process.pid), 15)
         if not check(app is not None, "on the accessibility bus"):
