@@ -47,17 +47,17 @@ def process_of(app):
 
 
 def find_app(name, pid=None):
-    """The program's Qt tree. Where Qt loads GNOME's platform theme, GTK joins the bus under the same
-    name, with no windows. With `pid`, only that process's: a program just ended can stay listed a moment."""
+    """The program's Qt tree, None until Qt has joined the bus. Where Qt loads GNOME's platform theme, GTK
+    joins the bus first under the same name and process, with no windows ever: taken for the program, it
+    hid every window from the test. With `pid`, only that process's: a program just ended can stay listed
+    a moment."""
     desktop = Atspi.get_desktop(0)
-    found = None
     for i in range(desktop.get_child_count()):
         app = desktop.get_child_at_index(i)
-        if app is not None and app.get_name() == name and (pid is None or process_of(app) == pid):
-            if app.get_toolkit_name() == "Qt":
-                return app
-            found = found or app
-    return found
+        if (app is not None and app.get_name() == name and (pid is None or process_of(app) == pid)
+                and app.get_toolkit_name() == "Qt"):
+            return app
+    return None
 
 
 def waited(probe, seconds=5):
