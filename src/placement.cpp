@@ -49,11 +49,12 @@ public:
             deleteLater();
         } else if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
             const QMargins margins = frameMargins(m_window);
-            if (!margins.isNull()) {
-                if (margins != m_expected)
-                    refit(margins);
+            if (knownFrame(margins)) {
+                // Done before the refit, whose move comes back here.
                 m_window->removeEventFilter(this);
                 deleteLater();
+                if (margins != m_expected)
+                    refit(margins);
             }
         }
         return false;
@@ -104,16 +105,22 @@ QMargins frameMargins(const QWidget* window)
             frame.bottom() - client.bottom()};
 }
 
+bool knownFrame(const QMargins& margins)
+{
+    return !margins.isNull() && margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0
+           && margins.bottom() >= 0;
+}
+
 void placeWindow(QWidget* window, const QPoint& designed, const QMargins& expectedMargins)
 {
     QMargins margins = frameMargins(window);
-    if (margins.isNull())
+    if (!knownFrame(margins))
         margins = expectedMargins;
     const QSize frame = window->size().grownBy(margins);
     const QRect available = availableAreaAt(designed, window);
     window->move(fittedPlace(designed, frame, available));
     qCDebug(lcPlacement) << window->objectName() << "designed at" << designed << "with" << margins << "in"
                          << available << "placed at" << window->pos();
-    if (frameMargins(window).isNull())
+    if (!knownFrame(frameMargins(window)))
         new FrameWatch(window, designed, margins);   // the window owns it
 }

@@ -37,3 +37,9 @@ void placeWindow(QWidget* window, const QPoint& designed, const QMargins& expect
 
 // The widths of the frame that the window manager drew around a shown window.
 QMargins frameMargins(const QWidget* window);
+
+// Whether margins read from a window tell the frame its window manager drew:
+// they do not before it has framed the window, nor while its frame window is
+// still smaller than the window (GNOME 48 through XWayland, for a moment after
+// the window is mapped: Qt then reports margins below zero).
+bool knownFrame(const QMargins& margins);

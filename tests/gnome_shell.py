@@ -229,8 +229,13 @@ def small_screen_round(shell, program):
     """On a screen too small for the designed places the main window and the settings dialog move just far
     enough to fit, measured on the frames the shell shows (not on its invisible borders around them)."""
     what = "on a small screen: "
-    process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # The program's own account of each placement (its logging category), printed where a place is wrong.
+    log_path = os.path.join(shell.folder, "placement.log")
+    log = open(log_path, "w")
+    process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=log,
+                               env=dict(os.environ, QT_LOGGING_RULES="tamburekplus.placement=true"))
     title = DIALOGS[0][1]
+    placed = True
     try:
         full = TITLE_BAR + MENU_BAR + CLIENT_BELOW_MENU
         main = wait_for(lambda: framed(shell.window(MAIN, process.pid), full), 20)
@@ -242,8 +247,8 @@ def small_screen_round(shell, program):
         area = work_area()
         right, bottom = area[0] + area[2], area[1] + area[3]
         x, y, width, height = main["frame"]
-        check([x, y] == [min(MAIN_PLACE[0], right - width), min(MAIN_PLACE[1], bottom - height)],
-              what + "the main window moved just far enough to fit in %s (%s)" % (area, main["frame"]))
+        placed = check([x, y] == [min(MAIN_PLACE[0], right - width), min(MAIN_PLACE[1], bottom - height)],
+                       what + "the main window moved just far enough to fit in %s (%s)" % (area, main["frame"]))
         press_menu_item(program, DIALOGS[0][0])
         dialog = wait_for(lambda: shell.window(title, process.pid), 10)
         if check(dialog is not None, what + "the settings dialog opens"):
@@ -251,12 +256,18 @@ def small_screen_round(shell, program):
             dialog = shell.window(title, process.pid)
             designed = [x + DIALOG_OFFSET[0], y + DIALOG_OFFSET[1]]
             dx, dy, dwidth, dheight = dialog["frame"]
-            check([dx, dy] == [min(designed[0], right - dwidth), min(designed[1], bottom - dheight)],
-                  what + "the settings dialog moved just far enough to fit beside the main window at %s (%s)"
-                  % (designed, dialog["frame"]))
+            placed = check([dx, dy] == [min(designed[0], right - dwidth), min(designed[1], bottom - dheight)],
+                           what + "the settings dialog moved just far enough to fit beside the main window at %s "
+                           "(%s)" % (designed, dialog["frame"])) and placed
             check(wait_for(lambda: press_ok(app, title), 5), what + "OK pressed")
     finally:
         stop(process)
+        log.close()
+        if not placed:
+            with open(log_path, errors="replace") as account:
+                print("the program's placements:\n" + account.read())
+            print("the shell's placements:\n" + "\n".join(
+                line for line in shell.log().splitlines() if "PLACEMENT" in line.upper())[-4000:])
 
 
 def shell_runs_on_x11():
@@ -290,7 +301,9 @@ def main():
                    for session in ("1", "2", "small")]
         return 1 if any(results) else 0
     if sys.argv[4] == "small":
-        # Too narrow and too low for the designed places.
+        # Too narrow and too low for the designed places. The shell's own placements are logged, as evidence
+        # where a place is wrong.
+        os.environ["MUTTER_DEBUG"] = "placement"
         os.environ["PATH"] = os.path.dirname(os.path.abspath(program)) + os.pathsep + os.environ["PATH"]
         shell = GnomeShell(912, 704, desktop_entry=entry, icon=icon)
         try:

@@ -20,6 +20,8 @@ private slots:
     void fitted();
     void refitted_data();
     void refitted();
+    void knownFrame_data();
+    void knownFrame();
     void windowSystem_data();
     void windowSystem();
 };
@@ -93,6 +95,27 @@ void TestPlacement::refitted()
     QFETCH(QRect, available);
     QFETCH(Place, place);
     QCOMPARE(refittedPlace(designed, QSize(770, 578), expected, real, available), place);
+}
+
+void TestPlacement::knownFrame_data()
+{
+    QTest::addColumn<QMargins>("margins");
+    QTest::addColumn<bool>("known");
+    QTest::newRow("not framed yet") << QMargins() << false;
+    QTest::newRow("openbox") << QMargins(1, 20, 1, 5) << true;
+    QTest::newRow("a title bar alone") << QMargins(0, 37, 0, 0) << true;
+    QTest::newRow("invisible borders") << QMargins(61, 92, 61, 67) << true;
+    // Read on GNOME 48 just after the main window was mapped (its frame window
+    // 123 x 160): taken for the frame, it moved the window off the screen's bottom.
+    QTest::newRow("frame window smaller than the window") << QMargins(0, 0, -647, -418) << false;
+    QTest::newRow("one side below zero") << QMargins(4, 24, -1, 4) << false;
+}
+
+void TestPlacement::knownFrame()
+{
+    QFETCH(QMargins, margins);
+    QFETCH(bool, known);
+    QCOMPARE(::knownFrame(margins), known);
 }
 
 using Variables = std::map<QByteArray, QByteArray>;
