@@ -14,8 +14,13 @@ work=$(mktemp -d)
 xvfb=""
 wm=""
 cleanup() {
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null && wait "$wm" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  # Both asked to end before either is waited for: openbox 3.6 misses a SIGTERM
+  # that comes between its main loop's look for signals and its wait for X, and
+  # then sleeps until an X event; the X server's end is one.
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  [ -n "$wm" ] && { wait "$wm" 2>/dev/null || true; }
+  [ -n "$xvfb" ] && { wait "$xvfb" 2>/dev/null || true; }
   "$(dirname "$0")/remove-folder.sh" "$work"
 }
 trap cleanup EXIT
