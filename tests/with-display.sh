@@ -13,14 +13,21 @@ shift
 work=$(mktemp -d)
 xvfb=""
 wm=""
+stop_wm() {
+  kill "$wm" 2>/dev/null || return 0
+  # openbox 3.6 misses a SIGTERM that comes between its main loop's look for
+  # signals and its wait for X, and then sleeps until an X event: the X
+  # server's end is one, where openbox has not ended within 2 s.
+  for _ in $(seq 40); do
+    kill -0 "$wm" 2>/dev/null || break
+    sleep 0.05
+  done
+  if kill -0 "$wm" 2>/dev/null && [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+  wait "$wm" 2>/dev/null || true
+}
 cleanup() {
-  # Both asked to end before either is waited for: openbox 3.6 misses a SIGTERM
-  # that comes between its main loop's look for signals and its wait for X, and
-  # then sleeps until an X event; the X server's end is one.
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  [ -n "$wm" ] && { wait "$wm" 2>/dev/null || true; }
-  [ -n "$xvfb" ] && { wait "$xvfb" 2>/dev/null || true; }
+  [ -n "$wm" ] && stop_wm
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && { wait "$xvfb" 2>/dev/null || true; }
   "$(dirname "$0")/remove-folder.sh" "$work"
 }
 trap cleanup EXIT
