@@ -154,6 +154,14 @@ inline bool chooseWhileModal(QAction* item, const std::function<void(QWidget*)>&
     return whileModalAfter([item] { item->trigger(); }, whileOpen, timeoutMs);
 }
 
+// Waits until `window` is the application's active window, the one the keys go
+// to. QTest::qWaitForWindowActive takes a dialog for active as soon as the main
+// window it belongs to is, before the dialog itself has been activated.
+inline bool waitUntilActive(const QWidget* window, int timeoutMs = 5000)
+{
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, timeoutMs);
+}
+
 // The offscreen platform warns about every raise() and size hint it cannot pass on.
 inline void quietOffscreenWarnings()
 {

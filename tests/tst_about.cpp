@@ -375,7 +375,7 @@ void TestAbout::linkByKeyboardAndScreenReader()
     const auto& ui = *FOprogramie->ui;
     FOprogramie->show();
     FOprogramie->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(FOprogramie));
+    QVERIFY(waitUntilActive(FOprogramie));
     QCOMPARE(QApplication::focusWidget(), ui.Button1);
     QTest::keyClick(ui.Button1, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), ui.Memo1);

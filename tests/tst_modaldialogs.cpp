@@ -75,13 +75,13 @@ void TestModalDialogs::minimisedDialogComesBack()
     Session s;
     bool mainWentDown = false, dialogCameBack = false, dialogActive = false;
     whileModal(s, dialog, [&](QDialog* d) {
-        QVERIFY(QTest::qWaitForWindowActive(d));
+        QVERIFY(waitUntilActive(d));
         d->showMinimized();
         mainWentDown = QTest::qWaitFor([] { return FOperacje->isMinimized(); }, 2000);
         // The desktop brings the main window back, from its task-bar entry.
         FOperacje->setWindowState(Qt::WindowNoState);
         dialogCameBack = QTest::qWaitFor([d] { return !d->isMinimized() && d->isVisible(); }, 2000);
-        dialogActive = QTest::qWaitForWindowActive(d);
+        dialogActive = waitUntilActive(d);
     });
     QVERIFY(mainWentDown);
     QVERIFY(dialogCameBack);
@@ -132,7 +132,7 @@ void TestModalDialogs::dialogMarkedMinimisedBeforeItsFirstActivation()
     MinimisedOnShow marker;
     dialogNamed(dialog)->installEventFilter(&marker);
     bool dialogActive = false;
-    whileModal(s, dialog, [&](QDialog* d) { dialogActive = QTest::qWaitForWindowActive(d); });
+    whileModal(s, dialog, [&](QDialog* d) { dialogActive = waitUntilActive(d); });
     dialogNamed(dialog)->removeEventFilter(&marker);
     QVERIFY(marker.seenInactive);
     QVERIFY2(!marker.mainWentDown, "the main window was minimised with a dialog that had never been active");
@@ -153,7 +153,7 @@ void TestModalDialogs::activatingTheMainWindowActivatesTheDialog()
     Session s;
     bool dialogActive = false, dialogShown = false;
     whileModal(s, dialog, [&](QDialog* d) {
-        QVERIFY(QTest::qWaitForWindowActive(d));
+        QVERIFY(waitUntilActive(d));
         FOperacje->activateWindow();
         dialogActive = QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, 2000);
         dialogShown = d->isVisible() && !d->isMinimized();

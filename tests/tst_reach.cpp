@@ -209,11 +209,11 @@ void TestReach::focusFollowsTheExerciseView()
     for (const bool on : {true, false}) {
         FParametry->show();
         FParametry->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(FParametry));
+        QVERIFY(waitUntilActive(FParametry));
         s.options().CBEx->setChecked(on);
         FParametry->BOKClick();
         FOperacje->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(FOperacje));
+        QVERIFY(waitUntilActive(FOperacje));
         QCOMPARE(QApplication::focusWidget(), on ? static_cast<QWidget*>(s.main().RB2) : s.main().TBOs);
     }
 }
@@ -275,7 +275,7 @@ void TestReach::focusComesBackToTheViewAfterADialog()
     QTRY_VERIFY(closed);
     QTRY_VERIFY(!dialog->isVisible());
     FOperacje->activateWindow();   // as the desktop does when a dialog goes
-    QVERIFY(QTest::qWaitForWindowActive(FOperacje));
+    QVERIFY(waitUntilActive(FOperacje));
     QCoreApplication::processEvents();
     QWidget* focus = QApplication::focusWidget();
     const QString where = QStringLiteral("the focus is on %1").arg(focus ? focus->objectName() : QStringLiteral("nothing"));
