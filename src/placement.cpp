@@ -3,11 +3,16 @@
 
 #include "placement.h"
 
+#include "x11.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -30,51 +35,139 @@ QRect availableAreaAt(const QPoint& place, const QWidget* window)
     return screen ? screen->availableGeometry() : QRect();
 }
 
+// Where an X11 window manager names the frame it drew (_NET_FRAME_EXTENTS),
+// its names are the frame: Qt measures one on the window tree, and there
+// GNOME 44 and later hold the visible frame in a larger window with invisible
+// borders, named only some time after the window is mapped.
+struct FrameNames
+{
+    xcb_connection_t* connection = nullptr;   // none where frames are not named
+    xcb_atom_t extents = XCB_ATOM_NONE;
+
+    static FrameNames find()
+    {
+        xcb_connection_t* const connection = x11::connection();
+        if (!connection)
+            return {};
+        const xcb_atom_t extents = x11::atom(connection, "_NET_FRAME_EXTENTS");
+        if (!x11::supportedByWindowManager(connection, extents))
+            return {};
+        return {connection, extents};
+    }
+
+    QMargins of(const QWidget* window) const
+    {
+        const WId id = window->internalWinId();
+        if (!id)
+            return {};
+        const QMargins named =
+            x11::frameExtents(connection, static_cast<xcb_window_t>(id), extents).value_or(QMargins());
+        // Named in the display's pixels; Qt places windows in its own, scaled ones.
+        const qreal scale = window->devicePixelRatioF();
+        return {qRound(named.left() / scale), qRound(named.top() / scale), qRound(named.right() / scale),
+                qRound(named.bottom() / scale)};
+    }
+};
+
+// The client area's place as the window system last told it: the widget's
+// own copy follows a resize that comes before the move.
+QPoint clientPlace(const QWidget* window)
+{
+    const QWindow* const handle = window->windowHandle();
+    return handle ? handle->geometry().topLeft() : window->geometry().topLeft();
+}
+
+QMargins measuredFrame(const QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
 // Checks the place again once the window manager has framed the window and
-// its frame turns out larger than expected; then it is done.
-class FrameWatch final : public QObject
+// its frame turns out larger than expected; then it is done. A frame may be
+// named after the window's last move or resize, so where frames are named the
+// name's change is watched too.
+class FrameWatch final : public QObject, public QAbstractNativeEventFilter
 {
 public:
     FrameWatch(QWidget* window, const QPoint& designed, const QMargins& expected)
-        : QObject(window), m_window(window), m_designed(designed), m_expected(expected)
+        : QObject(window), m_window(window), m_designed(designed), m_expected(expected),
+          m_names(FrameNames::find())
     {
         window->installEventFilter(this);
+        if (m_names.connection)
+            QCoreApplication::instance()->installNativeEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched != m_window)
             return false;
-        if (event->type() == QEvent::Hide) {
-            deleteLater();
-        } else if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
-            const QMargins margins = frameMargins(m_window);
-            if (knownFrame(margins)) {
-                // Done before the refit, whose move comes back here.
-                m_window->removeEventFilter(this);
-                deleteLater();
-                if (margins != m_expected)
-                    refit(margins);
-            }
-        }
+        // Closed by the program, not hidden for a while by the window system
+        // (GNOME through XWayland hides a new window until it has its surface).
+        if (event->type() == QEvent::Hide && !event->spontaneous())
+            finish();
+        else if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            check();
+        return false;
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (m_done || eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+        if (change->atom == m_names.extents && change->window == m_window->internalWinId())
+            QMetaObject::invokeMethod(this, &FrameWatch::check, Qt::QueuedConnection);
         return false;
     }
 
 private:
+    void check()
+    {
+        if (m_done)
+            return;
+        const QMargins margins = m_names.connection ? m_names.of(m_window) : measuredFrame(m_window);
+        if (!knownFrame(margins))
+            return;
+        finish();   // before the refit, whose move comes back here
+        if (margins != m_expected)
+            refit(margins);
+    }
+
+    void finish()
+    {
+        m_done = true;
+        m_window->removeEventFilter(this);
+        deleteLater();
+    }
+
     void refit(const QMargins& margins)
     {
-        const std::optional<QPoint> place = refittedPlace(m_designed, m_window->size(), m_expected, margins,
+        const QPoint now = clientPlace(m_window) - QPoint(margins.left(), margins.top());
+        const std::optional<QPoint> place = refittedPlace(m_designed, m_window->size().grownBy(margins), now,
                                                           availableAreaAt(m_designed, m_window));
         qCDebug(lcPlacement) << m_window->objectName() << "framed with" << margins << "not" << m_expected
-                             << "at" << m_window->frameGeometry() << (place ? "moved to" : "stays at")
-                             << place.value_or(m_window->pos());
-        if (place)
+                             << "at" << now << (place ? "moved to" : "stays") << place.value_or(now);
+        if (!place)
+            return;
+        // The frame's own place: Qt's offset of the client area may still be a measure of the window tree.
+        if (QWindow* const handle = m_window->windowHandle(); handle && m_names.connection)
+            handle->setFramePosition(*place);
+        else
             m_window->move(*place);
     }
 
     QWidget* m_window;
     QPoint m_designed;
     QMargins m_expected;
+    FrameNames m_names;
+    bool m_done = false;
 };
 
 } // namespace
@@ -87,22 +180,25 @@ QPoint fittedPlace(const QPoint& designed, const QSize& frame, const QRect& avai
             fittedStart(designed.y(), frame.height(), available.top(), available.height())};
 }
 
-std::optional<QPoint> refittedPlace(const QPoint& designed, const QSize& window, const QMargins& expected,
-                                    const QMargins& real, const QRect& available)
+std::optional<QPoint> refittedPlace(const QPoint& designed, const QSize& frame, const QPoint& now,
+                                    const QRect& available)
 {
-    const QPoint before = fittedPlace(designed, window.grownBy(expected), available);
-    const QPoint place = fittedPlace(designed, window.grownBy(real), available);
-    if (place == before)
+    const QPoint place = fittedPlace(designed, frame, available);
+    if (place == now)
         return std::nullopt;
     return place;
 }
 
 QMargins frameMargins(const QWidget* window)
 {
-    const QRect frame = window->frameGeometry();
-    const QRect client = window->geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-            frame.bottom() - client.bottom()};
+    const FrameNames names = FrameNames::find();
+    return names.connection ? names.of(window) : measuredFrame(window);
+}
+
+QPoint framePlace(const QWidget* window)
+{
+    const QMargins margins = frameMargins(window);
+    return clientPlace(window) - QPoint(margins.left(), margins.top());
 }
 
 bool knownFrame(const QMargins& margins)

@@ -17,14 +17,10 @@ class QWidget;
 // the area's top-left corner.
 QPoint fittedPlace(const QPoint& designed, const QSize& frame, const QRect& available);
 
-// Where a window placed with a frame of `expected` margins must go once its
-// real frame is known, or none where the real frame fits at the same place.
-// Told from the two frames alone, not from where the window seems to be at
-// that moment: an X window manager may frame the window in a larger window
-// with invisible borders (GNOME 44 and later), and until it says how wide the
-// visible frame is, the window's place as Qt reports it is off by those borders.
-std::optional<QPoint> refittedPlace(const QPoint& designed, const QSize& window, const QMargins& expected,
-                                    const QMargins& real, const QRect& available);
+// Where a window's frame must go once the frame is known, or none where it
+// stands there already (the window manager may have fitted it itself).
+std::optional<QPoint> refittedPlace(const QPoint& designed, const QSize& frame, const QPoint& now,
+                                    const QRect& available);
 
 // Puts a top-level window's frame at its designed place, fitted to the screen
 // that holds that place. A window manager tells the frame's size only once it
@@ -35,8 +31,14 @@ std::optional<QPoint> refittedPlace(const QPoint& designed, const QSize& window,
 // window that is not on the screen yet or that the window manager has framed.
 void placeWindow(QWidget* window, const QPoint& designed, const QMargins& expectedMargins = {});
 
-// The widths of the frame that the window manager drew around a shown window.
+// The widths of the frame that the window manager drew around a shown window:
+// where an X11 window manager names its frames, the visible frame it named
+// (none until it has); GNOME 44 and later hold it in a larger window with
+// invisible borders, which Qt measures as the frame.
 QMargins frameMargins(const QWidget* window);
+
+// Where a shown window's frame stands: its client area's place less the frame.
+QPoint framePlace(const QWidget* window);
 
 // Whether margins read from a window tell the frame its window manager drew:
 // they do not before it has framed the window, nor while its frame window is

@@ -254,7 +254,7 @@ QWidget* TFOperacje::clientArea() const
 
 QPoint TFOperacje::dialogPlace() const
 {
-    return pos() + QPoint(8, 37);
+    return framePlace(this) + QPoint(8, 37);
 }
 
 void TFOperacje::keepFocusInView()

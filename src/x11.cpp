@@ -4,6 +4,7 @@
 #include "x11.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 
 namespace x11 {
 
@@ -25,6 +26,31 @@ xcb_atom_t atom(xcb_connection_t* connection, std::string_view name)
     const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, name.size(), name.data()), nullptr));
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+bool supportedByWindowManager(xcb_connection_t* connection, xcb_atom_t atom)
+{
+    const xcb_atom_t supported = x11::atom(connection, "_NET_SUPPORTED");
+    if (atom == XCB_ATOM_NONE || supported == XCB_ATOM_NONE)
+        return false;
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, root(connection), supported, XCB_ATOM_ATOM, 0, 4096), nullptr));
+    if (!reply || reply->format != 32)
+        return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    return std::find(atoms, atoms + count, atom) != atoms + count;
+}
+
+std::optional<QMargins> frameExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t extents)
+{
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
+        return std::nullopt;
+    // Left, right, top, bottom.
+    const auto* widths = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return QMargins(int(widths[0]), int(widths[2]), int(widths[1]), int(widths[3]));
 }
 
 std::uint8_t extensionOpcode(xcb_connection_t* connection, std::string_view name)

@@ -3,9 +3,11 @@
 
 #pragma once
 
+#include <QMargins>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <xcb/xcb.h>
 
@@ -25,6 +27,11 @@ xcb_connection_t* connection();
 xcb_window_t root(xcb_connection_t* connection);
 
 xcb_atom_t atom(xcb_connection_t* connection, std::string_view name);
+// Whether the window manager lists the atom in _NET_SUPPORTED.
+bool supportedByWindowManager(xcb_connection_t* connection, xcb_atom_t atom);
+// The widths of the visible frame the window manager drew around the window,
+// as it named them in _NET_FRAME_EXTENTS; none until it has.
+std::optional<QMargins> frameExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t extents);
 // The extension's major opcode, or 0 where the server has no such extension.
 std::uint8_t extensionOpcode(xcb_connection_t* connection, std::string_view name);
 

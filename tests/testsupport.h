@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -101,6 +102,18 @@ public:
     bool recordStarts = false;   // record each start, program then arguments, instead of starting it
     QList<QStringList> started;
 };
+
+// Where a window's frame must stand: at the designed place where the frame
+// fits; otherwise the nearest place where it does, or the area's corner for a
+// frame larger than the area.
+inline QPoint expectedPlace(const QPoint& designed, const QSize& frame, const QRect& area)
+{
+    auto axis = [](int want, int length, int start, int areaLength) {
+        return length >= areaLength ? start : std::clamp(want, start, start + areaLength - length);
+    };
+    return {axis(designed.x(), frame.width(), area.left(), area.width()),
+            axis(designed.y(), frame.height(), area.top(), area.height())};
+}
 
 // Pixels dark enough to be ink, in an area of a picture.
 inline int darkPixels(const QImage& image, const QRect& area)

@@ -120,17 +120,6 @@ QRect availableDevice()
     return {toDevice(area.topLeft()), toDevice(area.bottomRight() + QPoint(1, 1)) - QPoint(1, 1)};
 }
 
-// The designed place where the frame fits; otherwise the nearest place where it
-// does, or the area's corner for a frame larger than the area.
-QPoint expectedPlace(const QPoint& designed, const QSize& frame, const QRect& area)
-{
-    auto axis = [](int want, int length, int start, int areaLength) {
-        return length >= areaLength ? start : std::clamp(want, start, start + areaLength - length);
-    };
-    return {axis(designed.x(), frame.width(), area.left(), area.width()),
-            axis(designed.y(), frame.height(), area.top(), area.height())};
-}
-
 // Fractional scale factors round each place to a whole device pixel.
 bool near(const QPoint& a, const QPoint& b)
 {

@@ -64,37 +64,33 @@ Q_DECLARE_METATYPE(Place)
 void TestPlacement::refitted_data()
 {
     QTest::addColumn<QPoint>("designed");
-    QTest::addColumn<QMargins>("expected");
-    QTest::addColumn<QMargins>("real");
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QPoint>("now");
     QTest::addColumn<QRect>("available");
     QTest::addColumn<Place>("place");
     const QPoint main(157, 101);
-    const QMargins none;
-    const QMargins titleBar(0, 37, 0, 0);
-    // What Qt reports of a GNOME 48 frame before the shell names its visible part.
-    const QMargins invisibleBorders(61, 92, 61, 67);
+    const QSize titled(770, 615);
     const QRect large(0, 32, 1600, 1248);
-    QTest::newRow("framed as expected") << main << titleBar << titleBar << large << Place();
-    QTest::newRow("a frame first unknown, fits") << main << none << titleBar << large << Place();
-    // The fault: the window was moved by the borders' widths, off its designed place.
-    QTest::newRow("invisible borders, fits") << main << none << invisibleBorders << large << Place();
-    QTest::newRow("a dialog with invisible borders") << QPoint(165, 138) << titleBar << invisibleBorders << large
-                                                    << Place();
-    QTest::newRow("frame too tall once known: up") << main << none << titleBar << QRect(0, 0, 1024, 600)
+    QTest::newRow("fits where it stands") << main << titled << main << large << Place();
+    QTest::newRow("fits, moved off its place") << main << titled << QPoint(150, 90) << large << Place(main);
+    QTest::newRow("frame too tall once known: up") << main << titled << main << QRect(0, 0, 1024, 600)
                                                    << Place(QPoint(157, 0));
-    QTest::newRow("frame too wide once known: left") << QPoint(505, 101) << none << QMargins(4, 24, 4, 4)
+    QTest::newRow("frame too wide once known: left") << QPoint(505, 101) << QSize(778, 606) << QPoint(505, 101)
                                                      << QRect(0, 0, 1280, 1024) << Place(QPoint(502, 101));
-    QTest::newRow("no screen known") << main << none << titleBar << QRect() << Place();
+    // GNOME fits a window to the screen itself, sometimes before it names the frame.
+    QTest::newRow("fitted by the window manager already") << main << titled << QPoint(142, 89)
+                                                          << QRect(0, 32, 912, 672) << Place();
+    QTest::newRow("no screen known") << main << titled << main << QRect() << Place();
 }
 
 void TestPlacement::refitted()
 {
     QFETCH(QPoint, designed);
-    QFETCH(QMargins, expected);
-    QFETCH(QMargins, real);
+    QFETCH(QSize, frame);
+    QFETCH(QPoint, now);
     QFETCH(QRect, available);
     QFETCH(Place, place);
-    QCOMPARE(refittedPlace(designed, QSize(770, 578), expected, real, available), place);
+    QCOMPARE(refittedPlace(designed, frame, now, available), place);
 }
 
 void TestPlacement::knownFrame_data()

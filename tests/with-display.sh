@@ -5,7 +5,8 @@
 # desktop user would run the program. Both are started here, in a temporary
 # folder of their own (never the user's session), and stopped when the command ends.
 #   tests/with-display.sh WIDTHxHEIGHT command [arguments...]
-# With TAMBUREK_NO_WM=1 the display has no window manager.
+# With TAMBUREK_NO_WM=1 the display has no window manager; TAMBUREK_WM names
+# another one to run instead of openbox.
 set -euo pipefail
 size=$1
 shift
@@ -46,14 +47,18 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/r
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 if [ -z "${TAMBUREK_NO_WM:-}" ]; then
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  if [ -n "${TAMBUREK_WM:-}" ]; then
+    "$TAMBUREK_WM" >"$work/wm.log" 2>&1 &
+  else
+    openbox --sm-disable >"$work/wm.log" 2>&1 &
+  fi
   wm=$!
   # The window manager is ready once it has announced itself on the root window.
   for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.05
   done
-  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "openbox did not start"; cat "$work/openbox.log"; exit 1; }
+  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "the window manager did not start"; cat "$work/wm.log"; exit 1; }
 fi
 
 export QT_QPA_PLATFORM=xcb
