@@ -49,8 +49,8 @@ struct FrameNames
         xcb_connection_t* const connection = x11::connection();
         if (!connection)
             return {};
-        const xcb_atom_t extents = x11::atom(connection, "_NET_FRAME_EXTENTS");
-        if (!x11::supportedByWindowManager(connection, extents))
+        const xcb_atom_t extents = x11::supportedAtom(connection, "_NET_FRAME_EXTENTS");
+        if (extents == XCB_ATOM_NONE)
             return {};
         return {connection, extents};
     }
@@ -191,6 +191,8 @@ std::optional<QPoint> refittedPlace(const QPoint& designed, const QSize& frame, 
 
 QMargins frameMargins(const QWidget* window)
 {
+    if (!window->internalWinId())
+        return {};   // not on the screen yet: nothing has framed it
     const FrameNames names = FrameNames::find();
     return names.connection ? names.of(window) : measuredFrame(window);
 }

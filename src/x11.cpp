@@ -28,18 +28,25 @@ xcb_atom_t atom(xcb_connection_t* connection, std::string_view name)
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-bool supportedByWindowManager(xcb_connection_t* connection, xcb_atom_t atom)
+xcb_atom_t supportedAtom(xcb_connection_t* connection, std::string_view name)
 {
-    const xcb_atom_t supported = x11::atom(connection, "_NET_SUPPORTED");
-    if (atom == XCB_ATOM_NONE || supported == XCB_ATOM_NONE)
-        return false;
+    // Both names asked at once: one wait for the server instead of two.
+    constexpr std::string_view supportedName = "_NET_SUPPORTED";
+    const xcb_intern_atom_cookie_t wanted = xcb_intern_atom(connection, 0, name.size(), name.data());
+    const xcb_intern_atom_cookie_t list = xcb_intern_atom(connection, 0, supportedName.size(), supportedName.data());
+    const Reply<xcb_intern_atom_reply_t> wantedReply(xcb_intern_atom_reply(connection, wanted, nullptr));
+    const Reply<xcb_intern_atom_reply_t> listReply(xcb_intern_atom_reply(connection, list, nullptr));
+    if (!wantedReply || !listReply)
+        return XCB_ATOM_NONE;
     const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, root(connection), supported, XCB_ATOM_ATOM, 0, 4096), nullptr));
+        connection, xcb_get_property(connection, 0, root(connection), listReply->atom, XCB_ATOM_ATOM, 0, 4096),
+        nullptr));
     if (!reply || reply->format != 32)
-        return false;
+        return XCB_ATOM_NONE;
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
     const int count = xcb_get_property_value_length(reply.get()) / 4;
-    return std::find(atoms, atoms + count, atom) != atoms + count;
+    return std::find(atoms, atoms + count, wantedReply->atom) != atoms + count ? wantedReply->atom
+                                                                                : xcb_atom_t{XCB_ATOM_NONE};
 }
 
 std::optional<QMargins> frameExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t extents)

@@ -27,8 +27,8 @@ xcb_connection_t* connection();
 xcb_window_t root(xcb_connection_t* connection);
 
 xcb_atom_t atom(xcb_connection_t* connection, std::string_view name);
-// Whether the window manager lists the atom in _NET_SUPPORTED.
-bool supportedByWindowManager(xcb_connection_t* connection, xcb_atom_t atom);
+// The atom of that name where the window manager lists it in _NET_SUPPORTED, none otherwise.
+xcb_atom_t supportedAtom(xcb_connection_t* connection, std::string_view name);
 // The widths of the visible frame the window manager drew around the window,
 // as it named them in _NET_FRAME_EXTENTS; none until it has.
 std::optional<QMargins> frameExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t extents);
