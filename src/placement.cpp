@@ -86,9 +86,11 @@ QMargins measuredFrame(const QWidget* window)
 }
 
 // Checks the place again once the window manager has framed the window and
-// its frame turns out larger than expected; then it is done. A frame may be
-// named after the window's last move or resize, so where frames are named the
-// name's change is watched too.
+// its frame turns out larger than expected; then it is done. Where frames are
+// named, the name's change tells when (it may come after the window's last
+// move), and a window shown again may still hold its last one; the moves and
+// resizes are not waited on for the server's answer while the window manager
+// may hold the server to frame the window.
 class FrameWatch final : public QObject, public QAbstractNativeEventFilter
 {
 public:
@@ -109,7 +111,8 @@ public:
         // (GNOME through XWayland hides a new window until it has its surface).
         if (event->type() == QEvent::Hide && !event->spontaneous())
             finish();
-        else if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        else if (m_names.connection ? event->type() == QEvent::Show
+                                    : event->type() == QEvent::Move || event->type() == QEvent::Resize)
             check();
         return false;
     }
