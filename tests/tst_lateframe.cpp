@@ -106,8 +106,7 @@ void TestLateFrame::mainWindowFitsByItsVisibleFrame()
     const VisibleFrame frame = settledFrame(FOperacje);
     QVERIFY(frame.named);
     const QPoint designed(157, 101);
-    // The screen is too small for the designed place both ways, and the frame
-    // with its invisible borders would not fit it at all.
+    // The screen is too small for the designed place both ways.
     QVERIFY(frame.rect.right() + designed.x() - frame.rect.x() > available().right());
     QVERIFY(frame.rect.bottom() + designed.y() - frame.rect.y() > available().bottom());
     const QPoint expected = expectedPlace(designed, frame.rect.size(), available());
