@@ -44,6 +44,8 @@ VIAddVersionKey /LANG=1045 "LegalCopyright" "© ${PUBLISHER}, GPL-3.0-or-later"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${WIZARD}"
+!define MUI_UNWELCOMEFINISHPAGE_BITMAP "${WIZARD}"
 !define MUI_ABORTWARNING
 
 !insertmacro MUI_PAGE_WELCOME
