@@ -20,3 +20,9 @@ foreach(locale pl_PL en_US)
   set_tests_properties(polish_under_${locale} PROPERTIES
     ENVIRONMENT "${OFFSCREEN};LANG=${locale}.UTF-8;LC_ALL=${locale}.UTF-8;TAMBUREK_SYSTEM_LOCALE=${locale}")
 endforeach()
+
+# The portable zip, unpacked and started under display scaling and dark mode,
+# in a Wine session of its own (after scripts/windows/package).
+add_test(NAME windows_looks COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/windows/looks_program.py
+         ${PROJECT_BINARY_DIR}/TamburekPlus-${PROJECT_VERSION}-portable.zip ${CMAKE_CURRENT_BINARY_DIR}/windows_looks)
+set_tests_properties(windows_looks PROPERTIES TIMEOUT 600 ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)

@@ -11,6 +11,7 @@
 # its own (tests/windows/wine_common.py).
 #   tests/windows/looks_program.py PORTABLE.zip WORK_FOLDER
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -105,6 +106,7 @@ def main():
     if len(sys.argv) != 3:
         sys.exit("usage: tests/windows/looks_program.py PORTABLE.zip WORK_FOLDER")
     archive, work = sys.argv[1], sys.argv[2]
+    shutil.rmtree(work, ignore_errors=True)   # a fresh prefix each run
     with WineSession(work) as session:
         folder = session.c_drive(FOLDER)
         os.makedirs(folder, exist_ok=True)
