@@ -2,7 +2,8 @@
 ; SPDX-License-Identifier: GPL-3.0-or-later
 ; The Windows setup. scripts/windows/package runs makensis in the deployed
 ; folder with VERSION, VERSION4 (four numbers), FILES (the folder of the
-; generated file lists), OUTFILE and ICON defined.
+; generated file lists), OUTFILE, ICON and WIZARD (the picture beside the
+; first and last pages) defined.
 Target amd64-unicode
 Unicode true
 ManifestDPIAware true
@@ -130,14 +131,18 @@ Section "Uninstall"
   !include "${FILES}/uninstall-files.nsh"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
-  ReadRegDWORD $2 SHCTX "${UNINSTALL_KEY}" "MadeUninstallList"
-  ReadRegDWORD $3 SHCTX "${UNINSTALL_KEY}" "MadeParentFolder"
-  ${If} $3 == 1
-    ${GetParent} "$INSTDIR" $4
-    RMDir "$4"
-  ${EndIf}
-  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
-  ${If} $2 == 1
-    DeleteRegKey /ifempty /ifnovalues SHCTX "${UNINSTALL_LIST}"
+  ; The entry only where it is this copy's, not another copy's in the same list.
+  ReadRegStr $1 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $1 == $INSTDIR
+    ReadRegDWORD $2 SHCTX "${UNINSTALL_KEY}" "MadeUninstallList"
+    ReadRegDWORD $3 SHCTX "${UNINSTALL_KEY}" "MadeParentFolder"
+    ${If} $3 == 1
+      ${GetParent} "$INSTDIR" $4
+      RMDir "$4"
+    ${EndIf}
+    DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+    ${If} $2 == 1
+      DeleteRegKey /ifempty /ifnovalues SHCTX "${UNINSTALL_LIST}"
+    ${EndIf}
   ${EndIf}
 SectionEnd
