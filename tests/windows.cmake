@@ -26,3 +26,8 @@ endforeach()
 add_test(NAME windows_looks COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/windows/looks_program.py
          ${PROJECT_BINARY_DIR}/TamburekPlus-${PROJECT_VERSION}-portable.zip ${CMAKE_CURRENT_BINARY_DIR}/windows_looks)
 set_tests_properties(windows_looks PROPERTIES TIMEOUT 600 ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
+
+# The setup for the current user, for all users and both at once, and each
+# uninstaller removing its own copy and nothing else (after scripts/windows/package).
+add_test(NAME windows_setup COMMAND ${PROJECT_SOURCE_DIR}/scripts/windows/check-setup ${PROJECT_BINARY_DIR})
+set_tests_properties(windows_setup PROPERTIES TIMEOUT 600)
