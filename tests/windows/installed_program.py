@@ -147,6 +147,9 @@ def digit_round(session, program, picture_before):
 
 def links_round(session, program, urls, debug_log):
     """The logo and the link each start the registered browser with the home page; the debug line is written."""
+    if check_dialog(session, program, ABOUT, "   o programie", ABOUT_OK, "the about"):
+        close_by_keys(session, ABOUT, ABOUT_OK, "the about")
+    # Again, for the logo and the link: the browser they start takes the front, as a browser does.
     dialog = check_dialog(session, program, ABOUT, "   o programie", ABOUT_OK, "the about")
     if not dialog:
         return
@@ -159,13 +162,15 @@ def links_round(session, program, urls, debug_log):
         got = read_lines(urls)
         check(started and got[-1] == HOME_PAGE, "the %s hands %s to the default browser (it got %s)"
               % (what, HOME_PAGE, got))
-        lines = [line for line in read_lines(debug_log) if "Path=" in line and "Params=" in line]
+        # Wine shows each debug string once as OutputDebugStringW (then again as its ANSI copy and exception).
+        lines = [line for line in read_lines(debug_log)
+                 if "OutputDebugStringW" in line and "Path=" in line and "Params=" in line]
         check(len(lines) == number, "the %s writes the debug line Path=... Params=... (%d such lines)"
               % (what, len(lines)))
         if lines:
             print("   ", lines[-1][:300])
-        wait_for(lambda: session.windows().get(ABOUT, {}).get("front") == "1", 5)
-    close_by_keys(session, ABOUT, ABOUT_OK, "the about")
+    session.click(offset(client, ABOUT_OK))
+    check(wait_for(lambda: ABOUT not in session.windows(), 5), "the about dialog's OK closes it")
 
 
 def read_lines(path):
@@ -193,8 +198,9 @@ WINE_OWN = re.compile(r"(^|/)(Temp|temp)/|^windows/(logs|Installer)/|/AppData/Lo
 def registry(session, name):
     """The registry's keys and values, one line each (wine reg export of HKLM and HKCU)."""
     entries = set()
-    for root in ("HKLM", "HKCU"):
-        path = os.path.join(session.work, "%s-%s.reg" % (name, root))
+    # Where a setup writes; the hardware keys change under Wine's display driver by themselves.
+    for root in (r"HKLM\Software", r"HKCU\Software"):
+        path = os.path.join(session.work, "%s-%s.reg" % (name, root.split("\\")[0]))
         session.run_wine(["reg", "export", root, windows_path(path), "/y"], timeout=120)
         with open(path, encoding="utf-16", errors="replace") as file:
             key = ""

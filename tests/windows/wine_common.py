@@ -16,7 +16,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 PROJECT = os.path.dirname(os.path.dirname(HERE))
 SCREEN = (1280, 1024)
-DESKTOP = "tamburek"        # Wine's own desktop, in which every program of the prefix runs
+DESKTOP = "suite"           # Wine's own desktop, in which every program of the prefix runs
 MAIN = "TamburekPlus"
 SETTINGS = " TamburekPlus  -  ustawienia programu"
 ABOUT = "  O programie..."
@@ -130,7 +130,8 @@ class Element:
         self.type, self.name = found.group(1), found.group(2)
         self.fields = parse_fields(line[found.end():])
         self.place = self.fields.get("at", (0, 0, 0, 0))
-        self.focused = line.endswith(" focused")
+        self.flags = set(re.findall(r" (focused|offscreen|disabled)(?= |$)", line[found.end():]))
+        self.focused = "focused" in self.flags
         self.line = line
 
     def centre(self):
@@ -266,11 +267,14 @@ class WineSession:
         """The default browser for web addresses: url_recorder, which writes each address it gets to log."""
         recorder = windows_path(os.path.join(self.tools, "url_recorder.exe"))
         command = '"%s" "%s" "%%1"' % (recorder, windows_path(log))
-        for scheme in ("http", "https"):
-            key = r"HKCU\Software\Classes\%s" % scheme
-            self.reg_default(key, "URL:%s" % scheme)
-            self.reg_add(key, "URL Protocol", "")
-            self.reg_default(key + r"\shell\open\command", command)
+        # Windows reads a user's choice from HKCU's classes first; Wine 10's HKEY_CLASSES_ROOT is the machine's
+        # classes alone, where its own winebrowser stands: the recorder goes to both.
+        for classes in (r"HKCU\Software\Classes", r"HKLM\Software\Classes"):
+            for scheme in ("http", "https"):
+                key = r"%s\%s" % (classes, scheme)
+                self.reg_default(key, "URL:%s" % scheme)
+                self.reg_add(key, "URL Protocol", "")
+                self.reg_default(key + r"\shell\open\command", command)
 
     # Input through the X display, in which Wine's desktop stands at (0, 0).
     def xdotool(self, *args):
