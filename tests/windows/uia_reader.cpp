@@ -11,6 +11,8 @@
 //   uia_reader focus SECONDS    the element with the keyboard focus, and each
 //                               new one for that long, as the focus-changed
 //                               event tells it and as asked every 50 ms
+//   uia_reader answers TITLE MS whether the window's thread takes a message
+//                               within MS milliseconds (exit 0) or hangs (1)
 // Built with the MinGW-w64 cross compiler (tests/windows/build-tools).
 
 #include <windows.h>
@@ -318,9 +320,24 @@ int followFocus(IUIAutomation* automation, int seconds)
     return 0;
 }
 
+// What Windows itself asks before it calls a window "not responding".
+int answers(const wchar_t* title, int milliseconds)
+{
+    const HWND window = FindWindowW(nullptr, title);
+    if (!window) {
+        say("error: no window titled " + quoted(utf8(title)));
+        return 2;
+    }
+    DWORD_PTR result = 0;
+    const bool answered = SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK,
+                                              UINT(milliseconds), &result) != 0;
+    say(answered ? "answered" : "no answer");
+    return answered ? 0 : 1;
+}
+
 int usage()
 {
-    say("usage: uia_reader windows | tree TITLE | focus SECONDS");
+    say("usage: uia_reader windows | tree TITLE | focus SECONDS | answers TITLE MS");
     return 2;
 }
 
@@ -333,6 +350,8 @@ int wmain(int argc, wchar_t** argv)
     const std::wstring command = argv[1];
     if (command == L"windows")
         return listWindows();
+    if (command == L"answers")
+        return argc == 4 ? answers(argv[2], _wtoi(argv[3])) : usage();
     if ((command != L"tree" && command != L"focus") || argc != 3)
         return usage();
     // Multithreaded: the focus events come on UI Automation's own threads.

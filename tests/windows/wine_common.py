@@ -8,6 +8,7 @@
 import ctypes
 import os
 import re
+import shutil
 import subprocess
 import tempfile
 import threading
@@ -153,6 +154,8 @@ class WineSession:
 
     # Start and stop.
     def start(self):
+        # A fresh prefix each run, whatever a run before left in the folder.
+        shutil.rmtree(self.prefix, ignore_errors=True)
         subprocess.run([os.path.join(HERE, "build-tools"), self.tools], check=True)
         read, write = os.pipe()
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "%dx%dx24" % SCREEN,
