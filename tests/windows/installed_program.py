@@ -7,7 +7,9 @@
 # pointer and keys. Checked: the designed picture on the screen (by pixels, at
 # the places UI Automation gives); digit clicks and keys change it and each
 # rings Windows' beep once (Wine's X bell); the settings and about dialogs open
-# modal at their designed places and take the keys; the about dialog's logo and
+# modal at their designed places and take the keys (Escape closes the about
+# dialog; the settings dialog, whose only way out is OK, stays open, and Tab
+# takes its focus to OK, as UI Automation's focus events tell); the logo and
 # link hand the home page to the browser registered in the prefix for web
 # addresses, with the debug line in the debug log; the uninstaller leaves no
 # file, shortcut or registry key. Runs inside the Debian 13 root.
@@ -98,7 +100,7 @@ def check_places(session):
 
 
 def check_dialog(session, program, title, item, ok_place, what):
-    """Opened by its menu item: in front, modal, at its place; the keys reach it (Escape closes it)."""
+    """Opened by its menu item: in front, modal, at its place."""
     main = session.windows()[MAIN]
     session.click(program.elements("MenuItem", item)[0].centre())
     shown = wait_for(lambda: session.windows().get(title), 10)
@@ -122,6 +124,32 @@ def close_by_keys(session, title, ok_place, what):
         client = session.windows()[title]["client"]
         session.click(offset(client, ok_place))
         wait_for(lambda: title not in session.windows(), 5)
+
+
+def settings_keys(session):
+    """OK is the settings dialog's only way out: Escape leaves it open; Tab takes the focus to OK, space presses it."""
+    session.key("Escape")
+    time.sleep(1)
+    check(SETTINGS in session.windows(), "Escape leaves the settings dialog open")
+    follower = session.follow_focus(60)
+    path = []
+    for _ in range(30):
+        session.key("Tab")
+        time.sleep(0.5)
+        events = follower.events()
+        if events and (not path or path[-1] != (events[-1].type, events[-1].name)):
+            path.append((events[-1].type, events[-1].name))
+        if path and path[-1] == ("Button", "OK"):
+            break
+    follower.stop()
+    check(path and path[-1] == ("Button", "OK"), "the settings dialog takes the keys: Tab takes the focus through "
+          "it to OK (%s)" % [name for _, name in path])
+    session.key("space")
+    closed = wait_for(lambda: SETTINGS not in session.windows(), 5)
+    check(closed, "space on OK closes the settings dialog")
+    if not closed:
+        session.click(offset(session.windows()[SETTINGS]["client"], SETTINGS_OK))
+        wait_for(lambda: SETTINGS not in session.windows(), 5)
 
 
 def digit_round(session, program, picture_before):
@@ -274,7 +302,7 @@ def main():
                     time.sleep(1)
                     check(program.circles() == circles and session.windows().get(SETTINGS, {}).get("front") == "1",
                           "a click on the main window under the settings dialog changes nothing")
-                    close_by_keys(session, SETTINGS, SETTINGS_OK, "the settings")
+                    settings_keys(session)
                     check(program.circles() == circles and session.windows()[MAIN]["enabled"] == "1",
                           "after the settings dialog the main window is enabled again, unchanged")
                 links_round(session, program, urls, debug_log)

@@ -238,6 +238,18 @@ int listWindows()
             return TRUE;
         },
         reinterpret_cast<LPARAM>(front));
+    // The foreground thread's active window and keyboard focus, as Windows keeps them.
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (GetGUIThreadInfo(0, &info)) {
+        wchar_t active[256] = {}, focus[256] = {};
+        if (info.hwndActive)
+            InternalGetWindowText(info.hwndActive, active, 256);
+        const HWND focusTop = info.hwndFocus ? GetAncestor(info.hwndFocus, GA_ROOT) : nullptr;
+        if (focusTop)
+            InternalGetWindowText(focusTop, focus, 256);
+        say("keyboard active=" + quoted(utf8(active)) + " focus-in=" + quoted(utf8(focus)));
+    }
     return 0;
 }
 

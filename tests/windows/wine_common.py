@@ -266,6 +266,10 @@ class WineSession:
     def tree(self, title):
         return [Element(line) for line in self.tool("tree", title) if line.startswith(("root ", "element "))]
 
+    def follow_focus(self, seconds):
+        """uia_reader following the focus for that long: a FocusFollower."""
+        return FocusFollower(self, seconds)
+
     def register_browser(self, log):
         """The default browser for web addresses: url_recorder, which writes each address it gets to log."""
         recorder = windows_path(os.path.join(self.tools, "url_recorder.exe"))
@@ -296,6 +300,28 @@ class WineSession:
 
     def picture(self, name):
         return Picture(os.path.join(self.work, name), self.env)
+
+
+class FocusFollower:
+    """The focus-changed events of UI Automation as uia_reader prints them, read as they come."""
+
+    def __init__(self, session, seconds):
+        self.path = os.path.join(session.work, "focus-%d.log" % time.monotonic_ns())
+        with open(self.path, "w") as log:
+            self.process = subprocess.Popen(["wine", os.path.join(session.tools, "uia_reader.exe"), "focus",
+                                             str(seconds)], env=session.env, stdout=log, stderr=subprocess.DEVNULL)
+        session.processes.append(self.process)
+        self.taken = wait_for(lambda: "handler added" in self.lines(), 20)
+
+    def lines(self):
+        with open(self.path, encoding="utf-8", errors="replace") as file:
+            return file.read().splitlines()
+
+    def events(self):
+        return [Element(line) for line in self.lines() if line.startswith("event-focus ")]
+
+    def stop(self):
+        stop(self.process)
 
 
 class Installation:
