@@ -29,6 +29,7 @@ CLIENT_SIZE = (770, 555)    # the main window's client area below its menu bar
 MAROON = (0x80, 0x00, 0x00)
 RED = (0xff, 0x00, 0x00)
 BLACK = (0x00, 0x00, 0x00)
+BLUE = (0x00, 0x00, 0xff)
 # In the main window's area below the menu bar: the arrowhead and the big number's cell.
 ARROWHEAD = (710, 492, 26, 24)
 NUMBER_CELL = (341, 51, 45, 80)
@@ -184,6 +185,13 @@ def links_round(session, program, urls, debug_log):
     picture = session.picture("about.png")
     client = dialog["client"]
     check(min(picture.pixel(client[0] + 3, client[1] + 3)) >= 200, "the about dialog is light")
+    tree = session.tree(ABOUT)
+    texts = [e for e in tree if e.type == "Edit"]
+    links = [e for e in tree if e.type == "Hyperlink"]
+    ink = picture.count(texts[0].place, BLACK, near=60) if texts else 0
+    check(ink >= 300, "the about dialog's text is printed in black (%d pixels)" % ink)
+    blue = picture.count(links[0].place, BLUE, near=60) if links else 0
+    check(blue >= 20, "the link is blue (%d pixels)" % blue)
     for number, (what, place) in enumerate((("logo", LOGO), ("link", LINK)), 1):
         session.click(offset(client, place))
         started = wait_for(lambda: len(read_lines(urls)) >= number, 15)
