@@ -7,7 +7,9 @@
 # pointer and keys. Checked: the designed picture on the screen (by pixels, at
 # the places UI Automation gives); digit clicks and keys change it and each
 # rings Windows' beep once (Wine's X bell); the settings and about dialogs open
-# modal at their designed places and take the keys; the about dialog's logo and
+# modal at their designed places and take the keys (Escape closes the about
+# dialog; the settings dialog, whose only way out is OK, stays open, and Tab
+# takes its focus to OK, as UI Automation's focus events tell); the logo and
 # link hand the home page to the browser registered in the prefix for web
 # addresses, with the debug line in the debug log; the uninstaller leaves no
 # file, shortcut or registry key. Runs inside the Debian 13 root.
@@ -27,6 +29,7 @@ CLIENT_SIZE = (770, 555)    # the main window's client area below its menu bar
 MAROON = (0x80, 0x00, 0x00)
 RED = (0xff, 0x00, 0x00)
 BLACK = (0x00, 0x00, 0x00)
+BLUE = (0x00, 0x00, 0xff)
 # In the main window's area below the menu bar: the arrowhead and the big number's cell.
 ARROWHEAD = (710, 492, 26, 24)
 NUMBER_CELL = (341, 51, 45, 80)
@@ -98,7 +101,7 @@ def check_places(session):
 
 
 def check_dialog(session, program, title, item, ok_place, what):
-    """Opened by its menu item: in front, modal, at its place; the keys reach it (Escape closes it)."""
+    """Opened by its menu item: in front, modal, at its place."""
     main = session.windows()[MAIN]
     session.click(program.elements("MenuItem", item)[0].centre())
     shown = wait_for(lambda: session.windows().get(title), 10)
@@ -124,6 +127,32 @@ def close_by_keys(session, title, ok_place, what):
         wait_for(lambda: title not in session.windows(), 5)
 
 
+def settings_keys(session):
+    """OK is the settings dialog's only way out: Escape leaves it open; Tab takes the focus to OK, space presses it."""
+    session.key("Escape")
+    time.sleep(1)
+    check(SETTINGS in session.windows(), "Escape leaves the settings dialog open")
+    follower = session.follow_focus(60)
+    path = []
+    for _ in range(30):
+        session.key("Tab")
+        time.sleep(0.5)
+        events = follower.events()
+        if events and (not path or path[-1] != (events[-1].type, events[-1].name)):
+            path.append((events[-1].type, events[-1].name))
+        if path and path[-1] == ("Button", "OK"):
+            break
+    follower.stop()
+    check(path and path[-1] == ("Button", "OK"), "the settings dialog takes the keys: Tab takes the focus through "
+          "it to OK (%s)" % [name for _, name in path])
+    session.key("space")
+    closed = wait_for(lambda: SETTINGS not in session.windows(), 5)
+    check(closed, "space on OK closes the settings dialog")
+    if not closed:
+        session.click(offset(session.windows()[SETTINGS]["client"], SETTINGS_OK))
+        wait_for(lambda: SETTINGS not in session.windows(), 5)
+
+
 def digit_round(session, program, picture_before):
     """Each of three digit clicks and two keys: the circles follow, one beep each."""
     for digit in (2, 3, 4):
@@ -147,25 +176,37 @@ def digit_round(session, program, picture_before):
 
 def links_round(session, program, urls, debug_log):
     """The logo and the link each start the registered browser with the home page; the debug line is written."""
+    if check_dialog(session, program, ABOUT, "   o programie", ABOUT_OK, "the about"):
+        close_by_keys(session, ABOUT, ABOUT_OK, "the about")
+    # Again, for the logo and the link: the browser they start takes the front, as a browser does.
     dialog = check_dialog(session, program, ABOUT, "   o programie", ABOUT_OK, "the about")
     if not dialog:
         return
     picture = session.picture("about.png")
     client = dialog["client"]
     check(min(picture.pixel(client[0] + 3, client[1] + 3)) >= 200, "the about dialog is light")
+    tree = session.tree(ABOUT)
+    texts = [e for e in tree if e.type == "Edit"]
+    links = [e for e in tree if e.type == "Hyperlink"]
+    ink = picture.count(texts[0].place, BLACK, near=60) if texts else 0
+    check(ink >= 300, "the about dialog's text is printed in black (%d pixels)" % ink)
+    blue = picture.count(links[0].place, BLUE, near=60) if links else 0
+    check(blue >= 20, "the link is blue (%d pixels)" % blue)
     for number, (what, place) in enumerate((("logo", LOGO), ("link", LINK)), 1):
         session.click(offset(client, place))
         started = wait_for(lambda: len(read_lines(urls)) >= number, 15)
         got = read_lines(urls)
         check(started and got[-1] == HOME_PAGE, "the %s hands %s to the default browser (it got %s)"
               % (what, HOME_PAGE, got))
-        lines = [line for line in read_lines(debug_log) if "Path=" in line and "Params=" in line]
+        # Wine shows each debug string once as OutputDebugStringW (then again as its ANSI copy and exception).
+        lines = [line for line in read_lines(debug_log)
+                 if "OutputDebugStringW" in line and "Path=" in line and "Params=" in line]
         check(len(lines) == number, "the %s writes the debug line Path=... Params=... (%d such lines)"
               % (what, len(lines)))
         if lines:
             print("   ", lines[-1][:300])
-        wait_for(lambda: session.windows().get(ABOUT, {}).get("front") == "1", 5)
-    close_by_keys(session, ABOUT, ABOUT_OK, "the about")
+    session.click(offset(client, ABOUT_OK))
+    check(wait_for(lambda: ABOUT not in session.windows(), 5), "the about dialog's OK closes it")
 
 
 def read_lines(path):
@@ -193,8 +234,9 @@ WINE_OWN = re.compile(r"(^|/)(Temp|temp)/|^windows/(logs|Installer)/|/AppData/Lo
 def registry(session, name):
     """The registry's keys and values, one line each (wine reg export of HKLM and HKCU)."""
     entries = set()
-    for root in ("HKLM", "HKCU"):
-        path = os.path.join(session.work, "%s-%s.reg" % (name, root))
+    # Where a setup writes; the hardware keys change under Wine's display driver by themselves.
+    for root in (r"HKLM\Software", r"HKCU\Software"):
+        path = os.path.join(session.work, "%s-%s.reg" % (name, root.split("\\")[0]))
         session.run_wine(["reg", "export", root, windows_path(path), "/y"], timeout=120)
         with open(path, encoding="utf-16", errors="replace") as file:
             key = ""
@@ -268,7 +310,7 @@ def main():
                     time.sleep(1)
                     check(program.circles() == circles and session.windows().get(SETTINGS, {}).get("front") == "1",
                           "a click on the main window under the settings dialog changes nothing")
-                    close_by_keys(session, SETTINGS, SETTINGS_OK, "the settings")
+                    settings_keys(session)
                     check(program.circles() == circles and session.windows()[MAIN]["enabled"] == "1",
                           "after the settings dialog the main window is enabled again, unchanged")
                 links_round(session, program, urls, debug_log)

@@ -11,6 +11,8 @@
 //   uia_reader focus SECONDS    the element with the keyboard focus, and each
 //                               new one for that long, as the focus-changed
 //                               event tells it and as asked every 50 ms
+//   uia_reader answers TITLE MS whether the window's thread takes a message
+//                               within MS milliseconds (exit 0) or hangs (1)
 // Built with the MinGW-w64 cross compiler (tests/windows/build-tools).
 
 #include <windows.h>
@@ -132,9 +134,34 @@ std::string rectText(const RECT& r)
            + std::to_string(r.bottom - r.top);
 }
 
-// One element: type, name, place, and its values as each way of asking gives them.
-// The RangeValue pattern object and the RangeValue.Value property are asked
-// apart, because a client may get one and not the other.
+// A property as GetCurrentPropertyValueEx gives it: Wine 10 implements that one
+// way of asking, its plain GetCurrentPropertyValue and most get_Current...
+// getters (IsEnabled, HelpText, AutomationId, ...) being stubs.
+class Property {
+public:
+    Property(IUIAutomationElement* element, PROPERTYID id)
+    {
+        VariantInit(&v_);
+        if (FAILED(element->GetCurrentPropertyValueEx(id, TRUE, &v_)))
+            VariantInit(&v_);
+    }
+    Property(const Property&) = delete;
+    Property& operator=(const Property&) = delete;
+    ~Property() { VariantClear(&v_); }
+    bool isText() const { return v_.vt == VT_BSTR && v_.bstrVal && SysStringLen(v_.bstrVal) > 0; }
+    std::string text() const { return isText() ? utf8(v_.bstrVal, int(SysStringLen(v_.bstrVal))) : std::string(); }
+    bool isTrue() const { return v_.vt == VT_BOOL && v_.boolVal != VARIANT_FALSE; }
+    bool isFalse() const { return v_.vt == VT_BOOL && v_.boolVal == VARIANT_FALSE; }
+    bool isNumber() const { return v_.vt == VT_R8; }
+    double number() const { return v_.dblVal; }
+
+private:
+    VARIANT v_;
+};
+
+// One element: type, name, place, texts and states, and its values as each way
+// of asking gives them. The RangeValue pattern object and the RangeValue.Value
+// property are asked apart, because a client may get one and not the other.
 std::string describe(IUIAutomationElement* element)
 {
     CONTROLTYPEID type = 0;
@@ -144,6 +171,13 @@ std::string describe(IUIAutomationElement* element)
     RECT place{};
     element->get_CurrentBoundingRectangle(&place);
     std::string line = controlTypeName(type) + " " + quoted(name.text()) + " at=" + rectText(place);
+    for (const auto& [id, label] : {std::pair{UIA_AutomationIdPropertyId, " id="},
+                                    std::pair{UIA_FullDescriptionPropertyId, " description="},
+                                    std::pair{UIA_HelpTextPropertyId, " help="}}) {
+        const Property text(element, id);
+        if (text.isText())
+            line += label + quoted(text.text());
+    }
 
     Com<IUIAutomationRangeValuePattern> range;
     if (SUCCEEDED(element->GetCurrentPatternAs(UIA_RangeValuePatternId, IID_PPV_ARGS(range.out()))) && range) {
@@ -153,21 +187,22 @@ std::string describe(IUIAutomationElement* element)
         range->get_CurrentMaximum(&high);
         line += read ? " range=" + number(value) + "(" + number(low) + ".." + number(high) + ")" : " range=?";
     }
-    VARIANT property;
-    VariantInit(&property);
-    if (SUCCEEDED(element->GetCurrentPropertyValue(UIA_RangeValueValuePropertyId, &property))
-        && property.vt == VT_R8)
-        line += " range-property=" + number(property.dblVal);
-    VariantClear(&property);
-
+    if (const Property value(element, UIA_RangeValueValuePropertyId); value.isNumber())
+        line += " range-property=" + number(value.number());
     Com<IUIAutomationValuePattern> value;
     if (SUCCEEDED(element->GetCurrentPatternAs(UIA_ValuePatternId, IID_PPV_ARGS(value.out()))) && value) {
         Bstr text;
         if (SUCCEEDED(value->get_CurrentValue(text.out())))
             line += " value=" + quoted(text.text());
     }
-    BOOL focused = FALSE;
-    if (SUCCEEDED(element->get_CurrentHasKeyboardFocus(&focused)) && focused)
+    if (const Property text(element, UIA_ValueValuePropertyId); text.isText())
+        line += " value-property=" + quoted(text.text());
+
+    if (Property(element, UIA_IsOffscreenPropertyId).isTrue())
+        line += " offscreen";
+    if (Property(element, UIA_IsEnabledPropertyId).isFalse())
+        line += " disabled";
+    if (Property(element, UIA_HasKeyboardFocusPropertyId).isTrue())
         line += " focused";
     return line;
 }
@@ -203,6 +238,18 @@ int listWindows()
             return TRUE;
         },
         reinterpret_cast<LPARAM>(front));
+    // The foreground thread's active window and keyboard focus, as Windows keeps them.
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (GetGUIThreadInfo(0, &info)) {
+        wchar_t active[256] = {}, focus[256] = {};
+        if (info.hwndActive)
+            InternalGetWindowText(info.hwndActive, active, 256);
+        const HWND focusTop = info.hwndFocus ? GetAncestor(info.hwndFocus, GA_ROOT) : nullptr;
+        if (focusTop)
+            InternalGetWindowText(focusTop, focus, 256);
+        say("keyboard active=" + quoted(utf8(active)) + " focus-in=" + quoted(utf8(focus)));
+    }
     return 0;
 }
 
@@ -285,9 +332,24 @@ int followFocus(IUIAutomation* automation, int seconds)
     return 0;
 }
 
+// What Windows itself asks before it calls a window "not responding".
+int answers(const wchar_t* title, int milliseconds)
+{
+    const HWND window = FindWindowW(nullptr, title);
+    if (!window) {
+        say("error: no window titled " + quoted(utf8(title)));
+        return 2;
+    }
+    DWORD_PTR result = 0;
+    const bool answered = SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK,
+                                              UINT(milliseconds), &result) != 0;
+    say(answered ? "answered" : "no answer");
+    return answered ? 0 : 1;
+}
+
 int usage()
 {
-    say("usage: uia_reader windows | tree TITLE | focus SECONDS");
+    say("usage: uia_reader windows | tree TITLE | focus SECONDS | answers TITLE MS");
     return 2;
 }
 
@@ -300,6 +362,8 @@ int wmain(int argc, wchar_t** argv)
     const std::wstring command = argv[1];
     if (command == L"windows")
         return listWindows();
+    if (command == L"answers")
+        return argc == 4 ? answers(argv[2], _wtoi(argv[3])) : usage();
     if ((command != L"tree" && command != L"focus") || argc != 3)
         return usage();
     // Multithreaded: the focus events come on UI Automation's own threads.

@@ -8,6 +8,7 @@
 import ctypes
 import os
 import re
+import shutil
 import subprocess
 import tempfile
 import threading
@@ -16,7 +17,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 PROJECT = os.path.dirname(os.path.dirname(HERE))
 SCREEN = (1280, 1024)
-DESKTOP = "tamburek"        # Wine's own desktop, in which every program of the prefix runs
+DESKTOP = "suite"           # Wine's own desktop, in which every program of the prefix runs
 MAIN = "TamburekPlus"
 SETTINGS = " TamburekPlus  -  ustawienia programu"
 ABOUT = "  O programie..."
@@ -130,7 +131,8 @@ class Element:
         self.type, self.name = found.group(1), found.group(2)
         self.fields = parse_fields(line[found.end():])
         self.place = self.fields.get("at", (0, 0, 0, 0))
-        self.focused = line.endswith(" focused")
+        self.flags = set(re.findall(r" (focused|offscreen|disabled)(?= |$)", line[found.end():]))
+        self.focused = "focused" in self.flags
         self.line = line
 
     def centre(self):
@@ -152,6 +154,8 @@ class WineSession:
 
     # Start and stop.
     def start(self):
+        # A fresh prefix each run, whatever a run before left in the folder.
+        shutil.rmtree(self.prefix, ignore_errors=True)
         subprocess.run([os.path.join(HERE, "build-tools"), self.tools], check=True)
         read, write = os.pipe()
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "%dx%dx24" % SCREEN,
@@ -262,15 +266,22 @@ class WineSession:
     def tree(self, title):
         return [Element(line) for line in self.tool("tree", title) if line.startswith(("root ", "element "))]
 
+    def follow_focus(self, seconds):
+        """uia_reader following the focus for that long: a FocusFollower."""
+        return FocusFollower(self, seconds)
+
     def register_browser(self, log):
         """The default browser for web addresses: url_recorder, which writes each address it gets to log."""
         recorder = windows_path(os.path.join(self.tools, "url_recorder.exe"))
         command = '"%s" "%s" "%%1"' % (recorder, windows_path(log))
-        for scheme in ("http", "https"):
-            key = r"HKCU\Software\Classes\%s" % scheme
-            self.reg_default(key, "URL:%s" % scheme)
-            self.reg_add(key, "URL Protocol", "")
-            self.reg_default(key + r"\shell\open\command", command)
+        # Windows reads a user's choice from HKCU's classes first; Wine 10's HKEY_CLASSES_ROOT is the machine's
+        # classes alone, where its own winebrowser stands: the recorder goes to both.
+        for classes in (r"HKCU\Software\Classes", r"HKLM\Software\Classes"):
+            for scheme in ("http", "https"):
+                key = r"%s\%s" % (classes, scheme)
+                self.reg_default(key, "URL:%s" % scheme)
+                self.reg_add(key, "URL Protocol", "")
+                self.reg_default(key + r"\shell\open\command", command)
 
     # Input through the X display, in which Wine's desktop stands at (0, 0).
     def xdotool(self, *args):
@@ -289,6 +300,28 @@ class WineSession:
 
     def picture(self, name):
         return Picture(os.path.join(self.work, name), self.env)
+
+
+class FocusFollower:
+    """The focus-changed events of UI Automation as uia_reader prints them, read as they come."""
+
+    def __init__(self, session, seconds):
+        self.path = os.path.join(session.work, "focus-%d.log" % time.monotonic_ns())
+        with open(self.path, "w") as log:
+            self.process = subprocess.Popen(["wine", os.path.join(session.tools, "uia_reader.exe"), "focus",
+                                             str(seconds)], env=session.env, stdout=log, stderr=subprocess.DEVNULL)
+        session.processes.append(self.process)
+        self.taken = wait_for(lambda: "handler added" in self.lines(), 20)
+
+    def lines(self):
+        with open(self.path, encoding="utf-8", errors="replace") as file:
+            return file.read().splitlines()
+
+    def events(self):
+        return [Element(line) for line in self.lines() if line.startswith("event-focus ")]
+
+    def stop(self):
+        stop(self.process)
 
 
 class Installation:
