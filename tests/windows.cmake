@@ -31,3 +31,6 @@ set_tests_properties(windows_looks PROPERTIES TIMEOUT 600 ENVIRONMENT PYTHONDONT
 # uninstaller removing its own copy and nothing else (after scripts/windows/package).
 add_test(NAME windows_setup COMMAND ${PROJECT_SOURCE_DIR}/scripts/windows/check-setup ${PROJECT_BINARY_DIR})
 set_tests_properties(windows_setup PROPERTIES TIMEOUT 600)
+
+# The installed program under Wine, and what UI Automation reads of it.
+include(windows/suite.cmake)
