@@ -325,11 +325,12 @@ class FocusFollower:
 
 
 class Installation:
-    """The program installed by its setup (/S) for the user, as a user without administrator rights would."""
+    """The program installed by its setup, silently (/S) unless other options are given; under Wine the user is
+    an administrator, so the setup's default is for all users."""
 
-    def __init__(self, session, setup):
+    def __init__(self, session, setup, options=("/S",)):
         self.session = session
-        result = session.run_wine([setup, "/S"], timeout=180)
+        result = session.run_wine([setup, *options], timeout=180)
         session.wait_server()
         self.exit_code = result.returncode
         # The user's or all users' Start menu, as the setup chose (under Wine the user is an administrator).
