@@ -9,7 +9,9 @@ import ctypes
 import os
 import re
 import shutil
+import signal
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -188,6 +190,8 @@ class WineSession:
         stop(self.xvfb)
 
     def __enter__(self):
+        # Asked to end (a timeout, or a soak stopped by hand): end everything started here on the way out.
+        signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
         try:
             self.start()
         except BaseException:
