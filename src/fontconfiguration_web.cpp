@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <utility>
 
 namespace {
@@ -25,6 +26,8 @@ constexpr DesignedFace kDesignedFaces[] = {
     {"Tahoma", "Liberation Sans"},
 };
 
+constexpr int kDesktopPoints = 9;
+
 } // namespace
 
 // A page has no font configuration to read: its faces are built into it and
@@ -43,4 +46,8 @@ void FontConfigurationReader::wait()
         QFontDatabase::addApplicationFont(folder.filePath(file));
     for (const DesignedFace& face : kDesignedFaces)
         QFont::insertSubstitution(QString::fromLatin1(face.designed), QString::fromLatin1(face.shipped));
+    // What the desktop's own face is elsewhere: a sans-serif face at 9 points.
+    QFont face(QStringLiteral("Liberation Sans"));
+    face.setPointSize(kDesktopPoints);
+    QGuiApplication::setFont(face);
 }
