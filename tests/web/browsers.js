@@ -1,0 +1,59 @@
+// SPDX-FileCopyrightText: 2027 TamburekPlus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The two browsers the suite plays the page in, each started by the suite in
+// a private profile and ended by it: Debian's Chromium over its DevTools
+// protocol and Debian's Firefox over WebDriver BiDi.
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const kinds = {
+  chromium: {
+    options: (profile, {blockPopups}) => ({
+      browser: 'chrome',
+      executablePath: process.env.TAMBUREK_CHROMIUM || '/usr/bin/chromium',
+      headless: true,
+      userDataDir: profile,
+      // No sandbox: the suite runs as root in a build root without user namespaces.
+      args: ['--no-sandbox', '--no-first-run', '--disable-gpu', '--force-device-scale-factor=1',
+             '--lang=pl', ...(blockPopups ? ['--block-new-web-contents'] : [])],
+    }),
+  },
+  firefox: {
+    options: (profile, {blockPopups}) => ({
+      browser: 'firefox',
+      executablePath: process.env.TAMBUREK_FIREFOX || '/usr/bin/firefox',
+      headless: true,
+      userDataDir: profile,
+      extraPrefsFirefox: {
+        'intl.accept_languages': 'pl',
+        'layout.css.devPixelsPerPx': '1.0',
+        // The same pop-up rule as Chromium's for a click, or none at all.
+        'dom.disable_open_during_load': true,
+        'dom.popup_allowed_events': blockPopups ? '' : 'click mouseup pointerup touchend keydown keyup',
+        'dom.popup_maximum': blockPopups ? 0 : 20,
+        'browser.link.open_newwindow': 3,
+        'dom.serviceWorkers.testing.enabled': false,
+      },
+    }),
+  },
+};
+
+// Starts the browser; `close()` ends it and removes its profile.
+async function start(kind, {blockPopups = false} = {}) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `tamburek-${kind}-`));
+  const browser = await puppeteer.launch(kinds[kind].options(profile, {blockPopups}));
+  return {
+    kind,
+    browser,
+    version: await browser.version(),
+    close: async () => {
+      await browser.close().catch(() => {});
+      fs.rmSync(profile, {recursive: true, force: true});
+    },
+  };
+}
+
+module.exports = {start, kinds: Object.keys(kinds)};
