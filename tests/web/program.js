@@ -74,8 +74,10 @@ class ProgramPage {
   // The visible Qt windows: their titles and client areas in the page.
   async windows() {
     return this.page.evaluate(() => {
-      const root = document.querySelector('#qt-shadow-container').shadowRoot;
-      return [...root.querySelectorAll('.qt-window')]
+      const container = document.querySelector('#qt-shadow-container');
+      if (!container)
+        return [];
+      return [...container.shadowRoot.querySelectorAll('.qt-window')]
         .filter(element => element.style.display !== 'none')
         .map(element => {
           const canvas = element.querySelector('canvas.qt-window-content').getBoundingClientRect();
@@ -119,14 +121,20 @@ class ProgramPage {
     }, title, points, radius);
   }
 
-  // The accessibility elements Qt keeps for the windows, as a reader finds
-  // them in the page: their tag, role, name, value and description.
+  // The accessibility elements Qt keeps for the visible windows, as a reader
+  // finds them in the page: their window, tag, role, name, value and
+  // description, and their middle in the page.
   async accessibleElements() {
     return this.page.evaluate(() => {
-      const root = document.querySelector('#qt-shadow-container').shadowRoot;
-      return [...root.querySelectorAll('.qt-window-a11y-container > *')].map(element => {
+      const container = document.querySelector('#qt-shadow-container');
+      if (!container)
+        return [];
+      const windows = [...container.shadowRoot.querySelectorAll('.qt-window')]
+        .filter(window => window.style.display !== 'none');
+      return windows.flatMap(window => [...window.querySelectorAll('.qt-window-a11y-container > *')].map(element => {
         const box = element.getBoundingClientRect();
         return {
+          window: (window.querySelector('.window-name') || {}).textContent || '',
           id: element.id,
           tag: element.tagName.toLowerCase(),
           type: element.getAttribute('type') || '',
@@ -136,11 +144,11 @@ class ProgramPage {
           min: element.getAttribute('min') || '',
           max: element.getAttribute('max') || '',
           checked: !!element.checked,
-          hidden: element.ariaHidden === 'true' || element.getAttribute('aria-hidden') === 'true',
+          hidden: element.getAttribute('aria-hidden') === 'true' || element.ariaHidden === 'true',
           description: element.getAttribute('aria-description') || '',
           x: box.left + box.width / 2, y: box.top + box.height / 2,
         };
-      });
+      }));
     });
   }
 

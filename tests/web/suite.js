@@ -3,7 +3,7 @@
 // The page's suite: the program played in headless Chromium and Firefox,
 // each browser and the page's server started and ended here, on the
 // loopback address only.
-//   node tests/web/suite.js SITE_DIR [CHECK...]
+//   node tests/web/suite.js SITE_DIR [--browser=chromium|firefox] [CHECK...]
 'use strict';
 const assert = require('assert/strict');
 const fs = require('fs');
@@ -355,9 +355,9 @@ const checks = {
   },
 };
 
-async function run(site, only) {
+async function run(site, only, kinds) {
   const results = [];
-  for (const kind of browsers.kinds) {
+  for (const kind of kinds) {
     for (const [name, check] of Object.entries(checks)) {
       if (only.length && !only.includes(name))
         continue;
@@ -397,12 +397,14 @@ async function run(site, only) {
 }
 
 if (require.main === module) {
-  const [site, ...only] = process.argv.slice(2);
-  if (!site) {
-    console.error('usage: node tests/web/suite.js SITE_DIR [CHECK...]');
+  const [site, ...rest] = process.argv.slice(2);
+  const chosen = rest.filter(a => a.startsWith('--browser=')).map(a => a.slice('--browser='.length));
+  const only = rest.filter(a => !a.startsWith('--'));
+  if (!site || chosen.some(kind => !browsers.kinds.includes(kind))) {
+    console.error('usage: node tests/web/suite.js SITE_DIR [--browser=chromium|firefox] [CHECK...]');
     process.exit(2);
   }
-  run(path.resolve(site), only).then(ok => process.exit(ok ? 0 : 1), error => {
+  run(path.resolve(site), only, chosen.length ? chosen : browsers.kinds).then(ok => process.exit(ok ? 0 : 1), error => {
     console.error(error);
     process.exit(1);
   });
