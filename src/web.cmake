@@ -24,3 +24,9 @@ foreach(face IN LISTS web_faces)
 endforeach()
 qt_add_resources(tamburek_core "faces" PREFIX "/faces" BASE ${CMAKE_CURRENT_BINARY_DIR}/faces
   FILES ${web_face_files})
+
+# The program's errors end in its error box (errorbox.h): a page's program
+# must be able to throw and catch them, which a WebAssembly build does only
+# when asked (Qt's code around them needs no exceptions of its own).
+target_compile_options(tamburek_core PUBLIC -fexceptions)
+target_link_options(tamburek_core INTERFACE -fexceptions)

@@ -58,6 +58,26 @@ const tamburekBell = {
 };
 globalThis.tamburekBell = tamburekBell;
 
+// The focused element, also within the program's shadow tree.
+function deepFocus() {
+  let element = document.activeElement;
+  while (element && element.shadowRoot && element.shadowRoot.activeElement)
+    element = element.shadowRoot.activeElement;
+  return element;
+}
+
+// The canvas of the program's window that takes the keys: the topmost shown
+// window that no dialog blocks.
+function activeCanvas(screen) {
+  const host = screen.querySelector('#qt-shadow-container');
+  if (!host || !host.shadowRoot)
+    return null;
+  const windows = [...host.shadowRoot.querySelectorAll('.qt-window')]
+    .filter(window => window.style.display !== 'none' && !window.classList.contains('blocked'))
+    .sort((a, b) => (Number(b.style.zIndex) || 0) - (Number(a.style.zIndex) || 0));
+  return windows.length ? windows[0].querySelector('canvas.qt-window-content') : null;
+}
+
 function tamburekStart() {
   const screen = document.getElementById('screen');
   const status = document.getElementById('status');
@@ -67,8 +87,24 @@ function tamburekStart() {
   for (const type of ['pointerdown', 'touchstart', 'keydown'])
     window.addEventListener(type, allow, {capture: true, passive: true});
 
+  // Qt takes the keys through the focused window's canvas, and focuses it only
+  // when a window is activated: a click on a window that is active already
+  // (after the focus went elsewhere on the page) gives the keys back to it.
+  screen.addEventListener('pointerdown', event => {
+    const window = event.composedPath().find(element => element.classList &&
+                                             element.classList.contains('qt-window'));
+    if (!window)
+      return;
+    // A window that a dialog blocks gives the keys to the dialog, as Qt does.
+    const canvas = window.classList.contains('blocked') ? activeCanvas(screen)
+                                                        : window.querySelector('canvas.qt-window-content');
+    if (canvas && deepFocus() !== canvas)
+      canvas.focus({preventScroll: true});
+  }, {capture: true});
+
   // Where the browser does not let the page sound yet, one tap on the start
-  // screen does; the program runs behind it meanwhile.
+  // screen does; the program runs behind it meanwhile, and has the keys once
+  // the start screen is gone.
   const offerStart = () => {
     if (!tamburekBell.context || tamburekBell.context.state !== 'suspended')
       return;
@@ -78,6 +114,9 @@ function tamburekStart() {
       event.stopPropagation();
       tamburekBell.allow();
       start.hidden = true;
+      const canvas = activeCanvas(screen);
+      if (canvas)
+        canvas.focus({preventScroll: true});
     };
     start.addEventListener('click', begin, {once: true});
     start.addEventListener('keydown', begin, {once: true});

@@ -11,18 +11,17 @@ const puppeteer = require('puppeteer-core');
 
 const kinds = {
   chromium: {
-    options: (profile, {blockPopups}) => ({
+    options: profile => ({
       browser: 'chrome',
       executablePath: process.env.TAMBUREK_CHROMIUM || '/usr/bin/chromium',
       headless: true,
       userDataDir: profile,
       // No sandbox: the suite runs as root in a build root without user namespaces.
-      args: ['--no-sandbox', '--no-first-run', '--disable-gpu', '--force-device-scale-factor=1',
-             '--lang=pl', ...(blockPopups ? ['--block-new-web-contents'] : [])],
+      args: ['--no-sandbox', '--no-first-run', '--disable-gpu', '--force-device-scale-factor=1', '--lang=pl'],
     }),
   },
   firefox: {
-    options: (profile, {blockPopups}) => ({
+    options: profile => ({
       browser: 'firefox',
       executablePath: process.env.TAMBUREK_FIREFOX || '/usr/bin/firefox',
       headless: true,
@@ -30,21 +29,17 @@ const kinds = {
       extraPrefsFirefox: {
         'intl.accept_languages': 'pl',
         'layout.css.devPixelsPerPx': '1.0',
-        // The same pop-up rule as Chromium's for a click, or none at all.
-        'dom.disable_open_during_load': true,
-        'dom.popup_allowed_events': blockPopups ? '' : 'click mouseup pointerup touchend keydown keyup',
-        'dom.popup_maximum': blockPopups ? 0 : 20,
+        // A new window is a tab, as in the browser's own default.
         'browser.link.open_newwindow': 3,
-        'dom.serviceWorkers.testing.enabled': false,
       },
     }),
   },
 };
 
 // Starts the browser; `close()` ends it and removes its profile.
-async function start(kind, {blockPopups = false} = {}) {
+async function start(kind) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), `tamburek-${kind}-`));
-  const browser = await puppeteer.launch(kinds[kind].options(profile, {blockPopups}));
+  const browser = await puppeteer.launch(kinds[kind].options(profile));
   return {
     kind,
     browser,

@@ -23,18 +23,25 @@ function countBells() {
 class ProgramPage {
   constructor(page) {
     this.page = page;
+    this.frame = page.mainFrame();
     this.console = [];
     this.errors = [];
     page.on('console', message => this.console.push(message.text()));
     page.on('pageerror', error => this.errors.push(String(error.message || error)));
   }
 
-  static async open(context, url, {width = 1024, height = 768, touch = false} = {}) {
+  // Opens the page; `framed` opens it in a frame at the top-left corner of a
+  // page of its own (served by the suite's server).
+  static async open(context, url, {width = 1024, height = 768, touch = false, framed = null} = {}) {
     const page = await context.newPage();
     await page.setViewport({width, height, hasTouch: touch});
     await page.evaluateOnNewDocument(countBells);
     const program = new ProgramPage(page);
-    await page.goto(url);
+    await page.goto(framed ? new URL(framed, url).href : url);
+    if (framed)
+      program.frame = await program.waitFor(() => page.frames().find(frame => frame !== page.mainFrame() &&
+                                                                     frame.url().startsWith(url)),
+                                            10000, 'the page\'s frame');
     await program.waitForMainWindow();
     return program;
   }
@@ -63,17 +70,19 @@ class ProgramPage {
     }
   }
 
-  // Taps the start screen where the browser holds the page's sound back.
+  // Taps the start screen where the browser holds the page's sound back, and
+  // waits for the start-up bell, held until then.
   async passStartScreen() {
-    const shown = await this.page.evaluate(() => !document.getElementById('start').hidden);
+    const shown = await this.frame.evaluate(() => !document.getElementById('start').hidden);
     if (shown)
-      await this.page.click('#start button');
+      await this.frame.click('#start button');
+    await this.waitFor(async () => (await this.bells()) >= 1, 5000, 'the start-up bell');
     return shown;
   }
 
   // The visible Qt windows: their titles and client areas in the page.
   async windows() {
-    return this.page.evaluate(() => {
+    return this.frame.evaluate(() => {
       const container = document.querySelector('#qt-shadow-container');
       if (!container)
         return [];
@@ -101,7 +110,7 @@ class ProgramPage {
   // The pixels of the window's canvas within `radius` of each point (client
   // coordinates), as [r, g, b] lists.
   async pixels(title, points, radius = 0) {
-    return this.page.evaluate((title, points, radius) => {
+    return this.frame.evaluate((title, points, radius) => {
       const root = document.querySelector('#qt-shadow-container').shadowRoot;
       const element = [...root.querySelectorAll('.qt-window')]
         .find(e => e.style.display !== 'none' && (e.querySelector('.window-name') || {}).textContent === title);
@@ -125,7 +134,7 @@ class ProgramPage {
   // finds them in the page: their window, tag, role, name, value and
   // description, and their middle in the page.
   async accessibleElements() {
-    return this.page.evaluate(() => {
+    return this.frame.evaluate(() => {
       const container = document.querySelector('#qt-shadow-container');
       if (!container)
         return [];
@@ -152,10 +161,13 @@ class ProgramPage {
     });
   }
 
-  async accessible(name, role) {
+  // The first shown element of that name (and role: its ARIA role, input type
+  // or tag), in the window of that title where one is named.
+  async accessible(name, role, window) {
     const elements = await this.accessibleElements();
-    return elements.find(element => element.name === name && !element.hidden && (!role || element.role === role ||
-                                    element.type === role || element.tag === role));
+    return elements.find(element => element.name === name && !element.hidden &&
+                                    (!role || element.role === role || element.type === role || element.tag === role) &&
+                                    (window === undefined || element.window === window));
   }
 
   async sliderValue() {
@@ -164,7 +176,7 @@ class ProgramPage {
   }
 
   async bells() {
-    return this.page.evaluate(() => window.tamburekBellsPlayed);
+    return this.frame.evaluate(() => window.tamburekBellsPlayed);
   }
 
   // A point of a window in the page, from its client coordinates.
@@ -192,7 +204,7 @@ class ProgramPage {
 
   // Lets the program handle what it was sent: two animation frames.
   async settle() {
-    await this.page.evaluate(() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))));
+    await this.frame.evaluate(() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))));
     await sleep(100);
   }
 }

@@ -18,9 +18,10 @@ const types = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-// Serves `root`; `gzip` compresses the answers where the browser takes it.
-// Resolves to {url, close(), requests} once it listens.
-function serve(root, {gzip = false} = {}) {
+// Serves `root`, and the `extra` pages (path: HTML) beside it; `gzip`
+// compresses the answers where the browser takes it. Resolves to
+// {url, close(), requests} once it listens.
+function serve(root, {gzip = false, extra = {}} = {}) {
   const requests = [];
   const server = http.createServer((request, response) => {
     const address = new URL(request.url, 'http://127.0.0.1');
@@ -32,7 +33,10 @@ function serve(root, {gzip = false} = {}) {
     }
     if (address.pathname.endsWith('/'))
       file = path.join(file, 'index.html');
-    fs.readFile(file, (error, data) => {
+    const read = extra[address.pathname] !== undefined
+      ? done => done(null, Buffer.from(extra[address.pathname]))
+      : done => fs.readFile(file, done);
+    read((error, data) => {
       if (error) {
         response.writeHead(404, {'Content-Type': 'text/plain'}).end('not found');
         return;

@@ -27,7 +27,7 @@ const shapesBox = {x: 0, y: 150, width: 770, height: 330};
 
 // The shapes drawn in the main window: the maroon areas' centres.
 async function shapes(program) {
-  return program.page.evaluate((title, box) => {
+  return program.frame.evaluate((title, box) => {
     const root = document.querySelector('#qt-shadow-container').shadowRoot;
     const element = [...root.querySelectorAll('.qt-window')]
       .find(e => e.style.display !== 'none' && e.querySelector('.window-name').textContent === title);
@@ -66,8 +66,9 @@ async function blackInBigNumber(program) {
   return pixels.filter(p => isColour(p, [0, 0, 0], 40)).length;
 }
 
-async function clickAccessible(program, name, role) {
-  const element = await program.waitFor(() => program.accessible(name, role), 5000, `"${name}" in the accessibility tree`);
+async function clickAccessible(program, name, role, window) {
+  const element = await program.waitFor(() => program.accessible(name, role, window), 5000,
+                                        `"${name}" in the accessibility tree`);
   await program.page.mouse.click(element.x, element.y);
   await program.settle();
 }
@@ -77,13 +78,17 @@ async function openFromMenu(program, item, title) {
   return program.waitFor(() => program.window(title), 5000, `the window "${title}"`);
 }
 
+const framedPage = '<!DOCTYPE html><html lang="pl"><title>Portal</title><body style="margin:0">' +
+  '<iframe sandbox="allow-scripts allow-same-origin" src="index.html" ' +
+  'style="border:0;position:fixed;left:0;top:0;width:100%;height:100%"></iframe></body></html>';
+
 const spread = values => Math.max(...values) - Math.min(...values);
 
 // Each check gets a fresh page of its own in a fresh browser context.
 const checks = {
   async page({open, site}) {
     const program = await open();
-    const page = await program.page.evaluate(() => ({
+    const page = await program.frame.evaluate(() => ({
       lang: document.documentElement.lang, title: document.title,
       icon: (document.querySelector('link[rel=icon]') || {}).href || '',
       manifest: (document.querySelector('link[rel=manifest]') || {}).href || '',
@@ -115,9 +120,10 @@ const checks = {
       assert.ok(pixels.some(p => isColour(p, red)), `the red digit ${d} on the axis`);
     }
     assert.ok(await blackInBigNumber(program) > 200, 'the big black number');
-    const [background] = await program.pixels(main, [[100, 300], [700, 100]]);
-    for (const pixel of background)
-      assert.deepEqual(pixel, [0xf0, 0xf0, 0xf0], 'the window\'s light background');
+    // The background is the style's, light whatever the browser's own colours.
+    const [background] = await program.pixels(main, [[100, 300]], 30);
+    assert.ok(background.every(p => p.every(c => c >= 0xd0) && p.join() === background[0].join()),
+              'a plain light background');
   },
 
   async small_screen({open}) {
@@ -128,7 +134,7 @@ const checks = {
     assert.equal(window.width, 770);
     assert.equal(window.height, 574);
     assert.ok(window.frame.x >= 0 && window.frame.y >= 0, JSON.stringify(window.frame));
-    const screen = await program.page.evaluate(() => {
+    const screen = await program.frame.evaluate(() => {
       const box = document.getElementById('screen').getBoundingClientRect();
       return {width: box.width, height: box.height};
     });
@@ -170,7 +176,7 @@ const checks = {
     const item = await program.waitFor(() => program.accessible('Ustawienia'), 5000, 'the menu item');
     await program.page.touchscreen.tap(item.x, item.y);
     await program.waitFor(() => program.window(settingsTitle), 5000, 'the settings dialog');
-    const ok = await program.waitFor(() => program.accessible('OK', 'button'), 5000, 'OK');
+    const ok = await program.waitFor(() => program.accessible('OK', 'button', settingsTitle), 5000, 'OK');
     await program.page.touchscreen.tap(ok.x, ok.y);
     await program.waitFor(async () => !(await program.window(settingsTitle)), 5000, 'the dialog closed');
   },
@@ -208,9 +214,10 @@ const checks = {
     const layouts = [
       ['Linia pozioma', found => spread(found.map(s => s.y)) <= 2],
       ['Pionowo nad cyfrą', found => spread(found.map(s => s.x)) <= 2],
+      // On a ring around the middle of the places it takes.
       ['Na okręgu', found => {
-        const cx = found.reduce((a, s) => a + s.x, 0) / found.length;
-        const cy = found.reduce((a, s) => a + s.y, 0) / found.length;
+        const cx = (Math.min(...found.map(s => s.x)) + Math.max(...found.map(s => s.x))) / 2;
+        const cy = (Math.min(...found.map(s => s.y)) + Math.max(...found.map(s => s.y))) / 2;
         return spread(found.map(s => Math.hypot(s.x - cx, s.y - cy))) <= 4;
       }],
       ['Domino', found => spread(found.map(s => s.x)) > 20 && spread(found.map(s => s.y)) > 20],
@@ -221,8 +228,8 @@ const checks = {
       assert.deepEqual([dialog.frame.x - window.frame.x, dialog.frame.y - window.frame.y], [8, 37],
                        'the settings dialog at its designed offset');
       assert.ok((await program.windows()).find(w => w.title === main).blocked, 'the main window is blocked');
-      await clickAccessible(program, name, 'radio');
-      await clickAccessible(program, 'OK', 'button');
+      await clickAccessible(program, name, 'radio', settingsTitle);
+      await clickAccessible(program, 'OK', 'button', settingsTitle);
       await program.waitFor(async () => !(await program.window(settingsTitle)), 5000, 'the dialog closed by OK');
       const found = await shapes(program);
       assert.equal(found.length, 5, `five shapes in "${name}"`);
@@ -242,8 +249,8 @@ const checks = {
     await program.passStartScreen();
     await program.waitFor(async () => (await program.bells()) === 1, 5000, 'the start-up bell');
     await openFromMenu(program, 'Ustawienia', settingsTitle);
-    await clickAccessible(program, 'Bez dźwięku', 'checkbox');
-    await clickAccessible(program, 'OK', 'button');
+    await clickAccessible(program, 'Bez dźwięku', 'checkbox', settingsTitle);
+    await clickAccessible(program, 'OK', 'button', settingsTitle);
     await program.waitFor(async () => !(await program.window(settingsTitle)), 5000, 'the dialog closed');
     for (const d of [1, 3, 6])
       await program.click(main, ...digitPlace(d));
@@ -256,9 +263,9 @@ const checks = {
     const program = await open();
     await program.passStartScreen();
     await openFromMenu(program, 'Ustawienia', settingsTitle);
-    await clickAccessible(program, 'Włącz tryb ćwiczenia', 'checkbox');
-    await clickAccessible(program, 'Liczba', 'radio');
-    await clickAccessible(program, 'OK', 'button');
+    await clickAccessible(program, 'Włącz tryb ćwiczenia', 'checkbox', settingsTitle);
+    await clickAccessible(program, 'Liczba', 'radio', settingsTitle);
+    await clickAccessible(program, 'OK', 'button', settingsTitle);
     await program.waitFor(async () => !(await program.window(settingsTitle)), 5000, 'the dialog closed');
     for (let round = 0; round < 2; ++round) {
       const question = await program.waitFor(async () => {
@@ -275,7 +282,7 @@ const checks = {
       await program.page.mouse.click(right.x, right.y);
       await program.settle();
       assert.equal(await program.bells(), bells + 1, 'a bell for the right answer');
-      await clickAccessible(program, '------------>', 'button');
+      await clickAccessible(program, 'Następne pytanie', 'button');
     }
   },
 
@@ -298,13 +305,15 @@ const checks = {
                    'no way back to the program\'s page');
     const line = program.console.find(l => l.includes('Path='));
     assert.ok(line, 'the debug line on the console');
-    const agent = await program.page.evaluate(() => navigator.userAgent);
-    assert.ok(line.endsWith(`Path=${agent} Params=%s`), line);
+    const agent = await program.frame.evaluate(() => navigator.userAgent);
+    assert.ok(line.trimEnd().endsWith(`Path=${agent} Params=%s`), JSON.stringify([line, agent]));
     assert.equal(await program.window('TamburekPlus error'), undefined);
   },
 
   async blocked_popup({open}) {
-    const program = await open({blockPopups: true});
+    // The page in a frame that may not open pop-ups, as a portal may embed it:
+    // the browser refuses the new tab as a pop-up blocker does.
+    const program = await open({framed: 'framed.html'});
     await program.passStartScreen();
     await openFromMenu(program, '   o programie', aboutTitle);
     await program.click(aboutTitle, 308 + 24, 239 + 20);
@@ -325,7 +334,7 @@ const checks = {
     assert.deepEqual([slider.min, slider.max], ['0', '6']);
     for (const name of ['Ustawienia', '   o programie'])
       assert.ok(await program.accessible(name), `the menu item "${name}"`);
-    const hidden = await program.page.evaluate(() => [...document.querySelector('#qt-shadow-container').shadowRoot
+    const hidden = await program.frame.evaluate(() => [...document.querySelector('#qt-shadow-container').shadowRoot
       .querySelectorAll('button')].filter(b => /Screen Reader/i.test(b.textContent)).length);
     assert.equal(hidden, 0, 'no hidden button to press first');
     if (kind === 'chromium') {
@@ -346,8 +355,8 @@ const checks = {
 
   async offline({open, server, reopen}) {
     const program = await open();
-    await program.page.evaluate(() => navigator.serviceWorker.ready);
-    await program.waitFor(() => program.page.evaluate(() => !!navigator.serviceWorker.controller) ||
+    await program.frame.evaluate(() => navigator.serviceWorker.ready);
+    await program.waitFor(() => program.frame.evaluate(() => !!navigator.serviceWorker.controller) ||
                                program.page.reload().then(() => false), 10000, 'the offline copy');
     await server.close();
     const again = await reopen(program);
@@ -364,11 +373,11 @@ async function run(site, only, kinds) {
       const started = Date.now();
       let server, browser, note = '';
       try {
-        server = await serve(site);
+        server = await serve(site, {extra: {'/framed.html': framedPage}});
         const options = {};
-        const open = async ({width, height, touch, blockPopups = false} = {}) => {
-          browser = await browsers.start(kind, {blockPopups});
-          return ProgramPage.open(browser.browser, server.url, {width, height, touch});
+        const open = async ({width, height, touch, framed} = {}) => {
+          browser = await browsers.start(kind);
+          return ProgramPage.open(browser.browser, server.url, {width, height, touch, framed});
         };
         const reopen = async program => {
           await program.page.close();
