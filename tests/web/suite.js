@@ -321,10 +321,14 @@ const checks = {
       const texts = await program.accessibleElements();
       return texts.find(e => e.name.startsWith('Przeglądarka nie pozwoliła otworzyć strony ' + homePage));
     }, 5000, 'the error box');
-    assert.ok(box);
+    // The box is titled as the program, over the about dialog, which it blocks.
+    const titled = async () => (await program.windows()).filter(w => w.title === main);
+    assert.equal((await titled()).length, 2, 'the box beside the main window');
+    assert.ok((await program.window(aboutTitle)).blocked, 'the box is modal');
     await clickAccessible(program, 'Kontynuuj', 'button');
-    await program.waitFor(async () => !(await program.accessible('Kontynuuj', 'button')), 5000, 'the box closed');
+    await program.waitFor(async () => (await titled()).length === 1, 5000, 'the box closed');
     assert.ok(await program.window(aboutTitle), 'the about dialog stays');
+    assert.ok(!(await program.window(aboutTitle)).blocked, 'the about dialog takes clicks again');
   },
 
   async accessibility({open, kind}) {
