@@ -15,10 +15,16 @@ EM_JS(char*, tamburekBrowserName, (), {
 });
 
 // A new tab with no way back to this page: opened empty (the only way to
-// learn whether the browser blocked it), its link to the opener cut, then
+// learn whether the browser blocked it: it gives no tab, or refuses with an
+// error in a frame that may not open one), its link to the opener cut, then
 // sent to the address.
 EM_JS(int, tamburekOpenTab, (const char* address), {
-    const tab = window.open("", "_blank");
+    let tab = null;
+    try {
+        tab = window.open("", "_blank");
+    } catch (error) {
+        console.warn("TamburekPlus: no new tab:", error);
+    }
     if (!tab)
         return 0;
     tab.opener = null;

@@ -98,8 +98,13 @@ function tamburekStart() {
     // A window that a dialog blocks gives the keys to the dialog, as Qt does.
     const canvas = window.classList.contains('blocked') ? activeCanvas(screen)
                                                         : window.querySelector('canvas.qt-window-content');
-    if (canvas && deepFocus() !== canvas)
-      canvas.focus({preventScroll: true});
+    // After the press's own default, which moves the focus to the page where
+    // the press is on nothing focusable.
+    setTimeout(() => {
+      const focused = deepFocus();
+      if (canvas && focused !== canvas && !(focused && focused.tagName === 'INPUT'))
+        canvas.focus({preventScroll: true});
+    }, 0);
   }, {capture: true});
 
   // Where the browser does not let the page sound yet, one tap on the start

@@ -9,6 +9,10 @@ const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 
+// The program's home page stays on this machine: its name is the loopback
+// address, where nothing answers (the new tab shows the browser's error page).
+const homeHost = 'www.tamburekplus.example';
+
 const kinds = {
   chromium: {
     options: profile => ({
@@ -17,7 +21,8 @@ const kinds = {
       headless: true,
       userDataDir: profile,
       // No sandbox: the suite runs as root in a build root without user namespaces.
-      args: ['--no-sandbox', '--no-first-run', '--disable-gpu', '--force-device-scale-factor=1', '--lang=pl'],
+      args: ['--no-sandbox', '--no-first-run', '--disable-gpu', '--force-device-scale-factor=1', '--lang=pl',
+             `--host-resolver-rules=MAP ${homeHost} 127.0.0.1:9`],
     }),
   },
   firefox: {
@@ -31,6 +36,7 @@ const kinds = {
         'layout.css.devPixelsPerPx': '1.0',
         // A new window is a tab, as in the browser's own default.
         'browser.link.open_newwindow': 3,
+        'network.dns.localDomains': homeHost,
       },
     }),
   },

@@ -240,8 +240,12 @@ const checks = {
     await program.click(main, ...digitPlace(1));
     await program.settle();
     assert.equal(await program.sliderValue(), 5, 'the main window does not take clicks under the dialog');
+    // The dialog has no Escape (it has no cancel); Enter on its OK, which has the keys.
     await program.press('Escape');
-    await program.waitFor(async () => !(await program.window(settingsTitle)), 5000, 'the dialog closed by Escape');
+    await program.settle();
+    assert.ok(await program.window(settingsTitle), 'Escape leaves the settings dialog open');
+    await program.press('Enter');
+    await program.waitFor(async () => !(await program.window(settingsTitle)), 5000, 'the dialog closed by Enter');
   },
 
   async no_sound({open}) {
@@ -297,8 +301,11 @@ const checks = {
     await program.click(aboutTitle, 308 + 24, 239 + 20);   // the logo
     const target = await Promise.race([opened, sleep(5000).then(() => null)]);
     assert.ok(target, 'a new tab');
-    const tab = await program.waitFor(async () => target.url() === homePage && target, 5000,
-                                      `the home page's address in the new tab (${target.url()})`);
+    // Nothing answers there: Chromium keeps the address, Firefox shows its error page for it.
+    const tab = await program.waitFor(async () => (target.url() === homePage ||
+                                                   target.url().includes(`u=${encodeURIComponent(homePage)}`) ||
+                                                   target.url().includes('u=https%3A//www.tamburekplus.example/')) &&
+                                                  target, 10000, `the home page's address in the new tab`);
     const newPage = await tab.page();
     if (newPage)
       assert.equal(await newPage.evaluate(() => window.opener).catch(() => null), null,
@@ -312,7 +319,8 @@ const checks = {
 
   async blocked_popup({open}) {
     // The page in a frame that may not open pop-ups, as a portal may embed it:
-    // the browser refuses the new tab as a pop-up blocker does.
+    // the browser refuses the new tab (a click lets the browsers' own blockers
+    // open one whatever their settings).
     const program = await open({framed: 'framed.html'});
     await program.passStartScreen();
     await openFromMenu(program, '   o programie', aboutTitle);
