@@ -196,6 +196,11 @@ const checks = {
     await program.settle();
     assert.equal(await program.sliderValue(), 6);
     assert.equal(await program.bells(), bells + 4, 'a bell on each step');
+  },
+
+  async menu_by_keys({open}) {
+    const program = await open();
+    await program.passStartScreen();
     // The menu by keyboard: Alt, then the arrow to the about item, Enter.
     await program.press('Alt');
     await program.press('ArrowRight');
@@ -205,7 +210,7 @@ const checks = {
     await program.waitFor(async () => !(await program.window(aboutTitle)), 5000, 'the about dialog closed by Enter');
     await program.press('ArrowLeft');
     await program.settle();
-    assert.equal(await program.sliderValue(), 5, 'the slider has the keys back after the dialog');
+    assert.equal(await program.sliderValue(), 4, 'the slider has the keys back after the dialog');
   },
 
   async settings({open}) {
