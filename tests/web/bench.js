@@ -56,14 +56,16 @@ const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.len
 async function firstPictures(browser, url, kind, runs) {
   const times = [];
   let memory = 0;
-  for (let i = 0; i < runs; ++i) {
+  // One load first, not counted, that has the server compress its files.
+  for (let i = -1; i < runs; ++i) {
     const context = await browser.createBrowserContext();   // a cold cache each time
     const page = await context.newPage();
     await page.setViewport({width: 1024, height: 768});
     await page.evaluateOnNewDocument(watchFirstPicture, kind);
     await page.goto(url);
     await page.waitForFunction(() => window.firstPicture !== undefined, {timeout: 20000, polling: 50});
-    times.push(await page.evaluate(() => window.firstPicture));
+    if (i >= 0)
+      times.push(await page.evaluate(() => window.firstPicture));
     const client = await page.createCDPSession();
     await client.send('Performance.enable');
     const {metrics} = await client.send('Performance.getMetrics');

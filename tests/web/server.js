@@ -23,6 +23,7 @@ const types = {
 // {url, close(), requests} once it listens.
 function serve(root, {gzip = false, extra = {}} = {}) {
   const requests = [];
+  const compressed = new Map();
   const server = http.createServer((request, response) => {
     const address = new URL(request.url, 'http://127.0.0.1');
     requests.push(address.pathname);
@@ -44,8 +45,11 @@ function serve(root, {gzip = false, extra = {}} = {}) {
       const headers = {'Content-Type': types[path.extname(file)] || 'application/octet-stream',
                        'Cache-Control': 'no-cache'};
       if (gzip && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+        // Compressed once, as a server keeps its compressed copies.
         headers['Content-Encoding'] = 'gzip';
-        data = zlib.gzipSync(data, {level: 9});
+        if (!compressed.has(file))
+          compressed.set(file, zlib.gzipSync(data, {level: 9}));
+        data = compressed.get(file);
       }
       response.writeHead(200, headers).end(data);
     });
