@@ -23,6 +23,8 @@ int main(int argc, char* argv[])
     screenReader.ready();
     SystemPlatform platform;
     Program program(platform);
-    FOperacje->show();
+    // Shown at its designed size: show() would fill the screen where the
+    // window system asks for that (a page), and is this call elsewhere.
+    FOperacje->setVisible(true);
     return QApplication::exec();
 }

@@ -5,7 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcBrowserLink, "tamburekplus.browser")
 
@@ -17,6 +17,38 @@ bool isExecutableFile(const QString& path)
 {
     const QFileInfo file(path);
     return file.isFile() && file.isExecutable();
+}
+
+// A command line's words as QProcess::splitCommand reads them (a page's Qt has
+// no QProcess): blanks part words, double quotes hold blanks within a word, and
+// three double quotes in a row are one double quote.
+QStringList splitCommand(const QString& command)
+{
+    QStringList words;
+    QString word;
+    bool quoted = false;
+    int quotes = 0;
+    for (const QChar c : command) {
+        if (c == QLatin1Char('"')) {
+            if (++quotes == 3) {
+                quotes = 0;
+                word += c;
+            }
+            continue;
+        }
+        if (quotes == 1)
+            quoted = !quoted;
+        quotes = 0;
+        if (!quoted && c.isSpace()) {
+            if (!word.isEmpty())
+                words << std::exchange(word, QString());
+        } else {
+            word += c;
+        }
+    }
+    if (!word.isEmpty())
+        words << word;
+    return words;
 }
 
 } // namespace
@@ -46,7 +78,7 @@ QString browserParameters(const QString& params, const QString& url)
 
 QStringList browserArguments(const QString& params, const QString& url)
 {
-    QStringList words = QProcess::splitCommand(params);
+    QStringList words = splitCommand(params);
     for (QString& word : words) {
         const qsizetype at = word.indexOf(kAddressMark, 0, Qt::CaseSensitive);
         if (at >= 0) {

@@ -3,23 +3,29 @@
 
 #include "errorbox.h"
 
+#include "dialogrun.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
 void reportHandlerError(const std::exception& error)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("TamburekPlus"), QString::fromUtf8(error.what()),
-                    QMessageBox::NoButton, QApplication::activeWindow());
-    box.setObjectName(QStringLiteral("ErrorBox"));
-    box.setInformativeText(QStringLiteral("Kontynuować pracę programu?"));
-    QPushButton* goOn = box.addButton(QStringLiteral("Kontynuuj"), QMessageBox::AcceptRole);
-    QPushButton* end = box.addButton(QStringLiteral("Zakończ program"), QMessageBox::DestructiveRole);
+    // Deleted once it is answered (on a page that is after this returns).
+    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("TamburekPlus"), QString::fromUtf8(error.what()),
+                                QMessageBox::NoButton, QApplication::activeWindow());
+    box->setObjectName(QStringLiteral("ErrorBox"));
+    box->setInformativeText(QStringLiteral("Kontynuować pracę programu?"));
+    QPushButton* goOn = box->addButton(QStringLiteral("Kontynuuj"), QMessageBox::AcceptRole);
+    QPushButton* end = box->addButton(QStringLiteral("Zakończ program"), QMessageBox::DestructiveRole);
     goOn->setObjectName(QStringLiteral("GoOn"));
     end->setObjectName(QStringLiteral("End"));
-    box.setDefaultButton(goOn);
-    box.setEscapeButton(goOn);
-    box.exec();
-    if (box.clickedButton() == end)
-        QCoreApplication::exit(1);
+    box->setDefaultButton(goOn);
+    box->setEscapeButton(goOn);
+    runModally(box, [box, end](int) {
+        const bool ending = box->clickedButton() == end;
+        box->deleteLater();
+        if (ending)
+            QCoreApplication::exit(1);
+    });
 }

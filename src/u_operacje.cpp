@@ -4,6 +4,7 @@
 #include "u_operacje.h"
 
 #include "accessibility.h"
+#include "dialogrun.h"
 #include "answerbutton.h"
 #include "arrangements.h"
 #include "designedlooks.h"
@@ -492,8 +493,7 @@ void TFOperacje::MenuItem1Click()
 {
     if (blockedByModalDialog(this))
         return;
-    FParametry->exec();
-    focusViewAfterDialog();
+    runModally(FParametry, [this](int) { focusViewAfterDialog(); });
 }
 
 void TFOperacje::MenuItem3Click()
@@ -502,8 +502,7 @@ void TFOperacje::MenuItem3Click()
         return;
     if (!FOprogramie)
         emit aboutDialogWanted();
-    FOprogramie->exec();
-    focusViewAfterDialog();
+    runModally(FOprogramie, [this](int) { focusViewAfterDialog(); });
 }
 
 void TFOperacje::focusViewAfterDialog()

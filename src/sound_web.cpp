@@ -1,0 +1,48 @@
+// SPDX-FileCopyrightText: 2027 TamburekPlus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "sound.h"
+
+#include <emscripten.h>
+
+// The page rings the desktop's bell, shipped beside it, through Web Audio
+// (the page's tamburek.js); it holds a bell that comes before the browser lets
+// the page sound (before the first touch, click or key) and rings it then.
+EM_JS(int, tamburekRingBell, (), {
+    const bell = globalThis.tamburekBell;
+    if (!bell)
+        return 0;
+    bell.ring();
+    return 1;
+});
+
+struct AlertSound::Shared
+{
+    std::function<void()> fallback;
+};
+
+class AlertSound::AfterRepaint
+{
+};
+
+AlertSound::AlertSound(std::function<void()> fallback, Loading)
+    : m_shared(std::make_shared<Shared>(Shared{std::move(fallback)}))
+{
+}
+
+AlertSound::~AlertSound() = default;
+
+void AlertSound::beep()
+{
+    if (!tamburekRingBell())
+        m_shared->fallback();
+}
+
+void AlertSound::begin()
+{
+}
+
+int AlertSound::contextsOpened() const
+{
+    return 0;
+}

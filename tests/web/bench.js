@@ -1,0 +1,104 @@
+// SPDX-FileCopyrightText: 2027 TamburekPlus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's benchmark, in Chromium on the loopback address with a server that
+// compresses: the bytes a first visit downloads, the time from asking for the
+// page to its first complete picture beside a bare Qt window built the same
+// way, and the program's memory.
+//   node tests/web/bench.js SITE_DIR BARE_DIR [RUNS]
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const {serve} = require('./server');
+const browsers = require('./browsers');
+
+// Polled on each animation frame from before the page's scripts run: the
+// time the first complete picture is on the page.
+function watchFirstPicture(kind) {
+  const complete = () => {
+    const host = document.querySelector('#qt-shadow-container');
+    if (!host)
+      return false;
+    const windows = [...host.shadowRoot.querySelectorAll('.qt-window')].filter(w => w.style.display !== 'none');
+    const canvas = windows.length && windows[0].querySelector('canvas.qt-window-content');
+    if (!canvas || !canvas.width)
+      return false;
+    const context = canvas.getContext('2d', {willReadFrequently: true});
+    const at = (x, y) => Array.from(context.getImageData(x, y, 1, 1).data);
+    if (kind === 'bare')
+      return at(385, 287)[3] === 255;
+    // The program: the middle shape of the domino five and the last digit.
+    const near = (x, y, [r, g, b], radius = 10) => {
+      const data = context.getImageData(x - radius, y - radius, 2 * radius + 1, 2 * radius + 1).data;
+      for (let i = 0; i < data.length; i += 4)
+        if (Math.abs(data[i] - r) < 24 && Math.abs(data[i + 1] - g) < 24 && Math.abs(data[i + 2] - b) < 24)
+          return true;
+      return false;
+    };
+    return near(362, 286, [0x80, 0, 0]) && near(706, 547, [0xff, 0, 0]);
+  };
+  const poll = () => {
+    if (complete())
+      window.firstPicture = performance.now();
+    else
+      requestAnimationFrame(poll);
+  };
+  requestAnimationFrame(poll);
+}
+
+function compressedBytes(folder) {
+  return fs.readdirSync(folder).filter(f => fs.statSync(path.join(folder, f)).isFile())
+    .reduce((sum, f) => sum + zlib.gzipSync(fs.readFileSync(path.join(folder, f)), {level: 9}).length, 0);
+}
+
+const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+async function firstPictures(browser, url, kind, runs) {
+  const times = [];
+  let memory = 0;
+  // One load first, not counted, that has the server compress its files.
+  for (let i = -1; i < runs; ++i) {
+    const context = await browser.createBrowserContext();   // a cold cache each time
+    const page = await context.newPage();
+    await page.setViewport({width: 1024, height: 768});
+    await page.evaluateOnNewDocument(watchFirstPicture, kind);
+    await page.goto(url);
+    await page.waitForFunction(() => window.firstPicture !== undefined, {timeout: 20000, polling: 50});
+    if (i >= 0)
+      times.push(await page.evaluate(() => window.firstPicture));
+    const client = await page.createCDPSession();
+    await client.send('Performance.enable');
+    const {metrics} = await client.send('Performance.getMetrics');
+    memory = Math.max(memory, (metrics.find(m => m.name === 'JSHeapTotalSize') || {}).value || 0);
+    await context.close();
+  }
+  return {times, memory};
+}
+
+async function main(site, bare, runs) {
+  const program = await serve(site, {gzip: true});
+  const plain = await serve(bare, {gzip: true});
+  const chromium = await browsers.start('chromium');
+  try {
+    const ours = await firstPictures(chromium.browser, program.url, 'program', runs);
+    const theirs = await firstPictures(chromium.browser, plain.url + 'bare.html', 'bare', runs);
+    const [a, b] = [median(ours.times), median(theirs.times)];
+    console.log(`browser: ${chromium.version}, ${runs} cold loads each, gzip over 127.0.0.1`);
+    console.log(`page bytes compressed: program ${compressedBytes(site)}, bare window ${compressedBytes(bare)}`);
+    console.log(`first complete picture, median ms: program ${a.toFixed(0)} (${ours.times.map(t => t.toFixed(0)).join(' ')}),` +
+                ` bare window ${b.toFixed(0)} (${theirs.times.map(t => t.toFixed(0)).join(' ')}), ratio ${(a / b).toFixed(2)}`);
+    console.log(`JavaScript heap, largest: program ${(ours.memory / 1e6).toFixed(1)} MB, bare ${(theirs.memory / 1e6).toFixed(1)} MB`);
+  } finally {
+    await chromium.close();
+    await program.close();
+    await plain.close();
+  }
+}
+
+if (require.main === module) {
+  const [site, bare, runs = '7'] = process.argv.slice(2);
+  main(path.resolve(site), path.resolve(bare), Number(runs)).catch(error => {
+    console.error(error);
+    process.exit(1);
+  });
+}
