@@ -5,14 +5,15 @@
 #   ./test.sh              the ordinary build, in build/
 #   ./test.sh --sanitize   AddressSanitizer, LeakSanitizer and UBSan, in build-sanitize/
 #   ./test.sh --windows    the Windows program, its setup and zip, in build-windows/, tested under Wine
-#   ./test.sh --web        the web page, in build-web/site/, tested in headless Chromium and Firefox
+#   ./test.sh --web [--known-failing=CHECK]...
+#                          the web page, in build-web/site/, tested in headless Chromium and Firefox
 # The Windows and web builds come from Debian 13's own sources, in a Debian 13
 # root that they make and keep (scripts/cross-root); they need root.
 set -euo pipefail
 cd "$(dirname "$0")"
 case "${1:-}" in
   --windows) exec scripts/windows/build-and-test ;;
-  --web) exec scripts/web/build-and-test ;;
+  --web) shift; exec scripts/web/build-and-test "$@" ;;
 esac
 scripts/deps.sh --tests
 

@@ -381,7 +381,10 @@ const checks = {
   },
 };
 
-async function run(site, only, kinds) {
+// `known`: checks that fail today for a reason named where they are listed
+// (.ci/run); each still runs and is reported, and the run passes while every
+// failure is among them.
+async function run(site, only, kinds, known = []) {
   const results = [];
   for (const kind of kinds) {
     for (const [name, check] of Object.entries(checks)) {
@@ -419,18 +422,25 @@ async function run(site, only, kinds) {
   const failed = results.filter(r => !r.ok);
   console.log(`== web suite: ${results.length - failed.length} passed, ${failed.length} failed` +
               (failed.length ? ` (${failed.map(r => `${r.kind} ${r.name}`).join(', ')})` : ''));
-  return failed.length === 0;
+  const unknown = failed.filter(r => !known.includes(r.name));
+  for (const name of known)
+    if (!failed.some(r => r.name === name))
+      console.log(`== web suite: ${name}, known to fail, passed`);
+  if (failed.length && !unknown.length)
+    console.log('== web suite: only the known failures');
+  return unknown.length === 0;
 }
 
 if (require.main === module) {
   const [site, ...rest] = process.argv.slice(2);
   const chosen = rest.filter(a => a.startsWith('--browser=')).map(a => a.slice('--browser='.length));
+  const known = rest.filter(a => a.startsWith('--known-failing=')).map(a => a.slice('--known-failing='.length));
   const only = rest.filter(a => !a.startsWith('--'));
   if (!site || chosen.some(kind => !browsers.kinds.includes(kind))) {
-    console.error('usage: node tests/web/suite.js SITE_DIR [--browser=chromium|firefox] [CHECK...]');
+    console.error('usage: node tests/web/suite.js SITE_DIR [--browser=chromium|firefox] [--known-failing=CHECK]... [CHECK...]');
     process.exit(2);
   }
-  run(path.resolve(site), only, chosen.length ? chosen : browsers.kinds).then(ok => process.exit(ok ? 0 : 1), error => {
+  run(path.resolve(site), only, chosen.length ? chosen : browsers.kinds, known).then(ok => process.exit(ok ? 0 : 1), error => {
     console.error(error);
     process.exit(1);
   });
