@@ -4,8 +4,16 @@
 # Installs what is missing, builds everything and runs the whole test suite headless.
 #   ./test.sh              the ordinary build, in build/
 #   ./test.sh --sanitize   AddressSanitizer, LeakSanitizer and UBSan, in build-sanitize/
+#   ./test.sh --windows    the Windows program, its setup and zip, in build-windows/, tested under Wine
+#   ./test.sh --web        the web page, in build-web/site/, tested in headless Chromium and Firefox
+# The Windows and web builds come from Debian 13's own sources, in a Debian 13
+# root that they make and keep (scripts/cross-root); they need root.
 set -euo pipefail
 cd "$(dirname "$0")"
+case "${1:-}" in
+  --windows) exec scripts/windows/build-and-test ;;
+  --web) exec scripts/web/build-and-test ;;
+esac
 scripts/deps.sh --tests
 
 build=build
@@ -28,7 +36,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   # of the tests' GNOME and Plasma sessions.
   export QT_NO_XDG_DESKTOP_PORTAL=1
 elif [ -n "${1:-}" ]; then
-  echo "usage: ./test.sh [--sanitize]" >&2
+  echo "usage: ./test.sh [--sanitize | --windows | --web]" >&2
   exit 2
 fi
 

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-Q_LOGGING_CATEGORY(lcBrowser, "tamburekplus.browser")
+Q_LOGGING_CATEGORY(lcBrowserLink, "tamburekplus.browser")
 
 namespace {
 
@@ -21,19 +21,6 @@ bool isExecutableFile(const QString& path)
 
 } // namespace
 
-QStringList browserCandidates()
-{
-#if defined(Q_OS_WIN)
-    return {QStringLiteral("rundll32.exe")};
-#elif defined(Q_OS_MACOS)
-    return {QStringLiteral("/usr/bin/open")};
-#else
-    return {QStringLiteral("xdg-open"), QStringLiteral("x-www-browser"), QStringLiteral("sensible-browser"),
-            QStringLiteral("firefox"), QStringLiteral("chromium"), QStringLiteral("google-chrome"),
-            QStringLiteral("konqueror"), QStringLiteral("epiphany")};
-#endif
-}
-
 QString findExecutable(const QString& name, const QString& searchPath)
 {
     if (QDir::isAbsolutePath(name))
@@ -46,32 +33,6 @@ QString findExecutable(const QString& name, const QString& searchPath)
             return path;
     }
     return {};
-}
-
-BrowserCommand SystemBrowserLookup::defaultBrowser()
-{
-#if defined(Q_OS_WIN)
-    return {QStringLiteral("rundll32.exe"), QStringLiteral("url.dll,FileProtocolHandler %s")};
-#else
-    const QString searchPath = qEnvironmentVariable("PATH");
-    for (const QString& name : browserCandidates()) {
-        const QString path = findExecutable(name, searchPath);
-        if (!path.isEmpty())
-            return {path, kAddressMark};
-    }
-    return {};
-#endif
-}
-
-void SystemProcessStarter::start(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    if (!process.startDetached())
-        throw StartError(QStringLiteral("Nie można uruchomić programu \"%1\": %2")
-                             .arg(program, process.errorString())
-                             .toStdString());
 }
 
 QString browserParameters(const QString& params, const QString& url)

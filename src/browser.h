@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <stdexcept>
 
-Q_DECLARE_LOGGING_CATEGORY(lcBrowser)
+Q_DECLARE_LOGGING_CATEGORY(lcBrowserLink)
 
 // The program that opens web addresses, and its parameters with "%s" where the address goes.
 struct BrowserCommand
@@ -26,7 +26,8 @@ public:
 };
 
 // Finds the desktop's opener for web addresses: xdg-open and its usual
-// fall-backs on Linux; the shell's URL handler on Windows; open on macOS.
+// fall-backs on Linux; the shell's URL handler, by its full path in the
+// system folder, on Windows.
 class SystemBrowserLookup final : public BrowserLookup
 {
 public:

@@ -3,6 +3,8 @@
 
 #include "designedlooks.h"
 
+#include "colourscheme.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -67,6 +69,7 @@ QPalette standardLightPalette()
 
 void keepLightLook()
 {
+    askForLightScheme();
     if (!isLight(QApplication::palette()))
         QApplication::setPalette(standardLightPalette());
 }

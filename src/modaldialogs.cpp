@@ -3,39 +3,14 @@
 
 #include "modaldialogs.h"
 
-#include "x11.h"
-
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <optional>
 #include <qpa/qplatformwindow.h>
 
 namespace {
-
-// Asks the X11 window manager to activate the window for the user's action
-// that the window manager took to another window.
-void activateAsUser(QWidget* window)
-{
-    xcb_connection_t* const connection = x11::connection();
-    if (!connection)
-        return;
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = static_cast<xcb_window_t>(window->winId());
-    event.type = x11::atom(connection, "_NET_ACTIVE_WINDOW");
-    // As the user's own action: application requests can lose to the click the
-    // window manager has just taken as the user's wish.
-    event.data.data32[0] = 2;
-    event.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(connection, 0, x11::root(connection),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&event));
-    xcb_flush(connection);
-}
 
 bool onWayland()
 {
@@ -83,39 +58,16 @@ ModalDialogKeeper::~ModalDialogKeeper()
 // the dialog is activated again as the user's action.
 bool ModalDialogKeeper::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
-    if (eventType != "xcb_generic_event_t")
-        return false;
     QWidget* const dialog = QApplication::activeModalWidget();
     if (!dialog)   // nothing is blocked: the start and the play pass untouched
         return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if (const std::optional<xcb_window_t> pressed = pressedWindow(event))
-        return pressOnBlockedWindow(*pressed);
-    if ((event->response_type & 0x7f) != XCB_FOCUS_IN)
-        return false;
-    const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
-    if (dialog != m_mainWindow && m_mainWindow->internalWinId() == focus->event
-        && focus->mode == XCB_NOTIFY_MODE_NORMAL)
-        QTimer::singleShot(0, dialog, [dialog] { activateAsUser(dialog); });
+    const WindowSystemEvents::Event event = m_windowSystem.read(eventType, message);
+    if (event.kind == WindowSystemEvents::Event::Kind::Press)
+        return pressOnBlockedWindow(event.window);
+    if (event.kind == WindowSystemEvents::Event::Kind::FocusIn && dialog != m_mainWindow
+        && m_mainWindow->internalWinId() == event.window)
+        QTimer::singleShot(0, dialog, [dialog] { WindowSystemEvents::activateAsUser(dialog); });
     return false;
-}
-
-// The window of a pointer button's press, through the X input extension (as
-// Qt selects it) or the core protocol. Releases pass: a blocked window ignores
-// them, and Qt's record of the buttons stays whole.
-std::optional<xcb_window_t> ModalDialogKeeper::pressedWindow(const xcb_generic_event_t* event)
-{
-    const auto type = event->response_type & 0x7f;
-    if (type == XCB_BUTTON_PRESS)
-        return reinterpret_cast<const xcb_button_press_event_t*>(event)->event;
-    if (type != XCB_GE_GENERIC)
-        return std::nullopt;
-    if (!m_inputExtension)
-        m_inputExtension = x11::extensionOpcode(x11::connection(), "XInputExtension");
-    const auto* generic = reinterpret_cast<const x11::InputDeviceEvent*>(event);
-    if (generic->extension != *m_inputExtension || generic->eventType != x11::kInputButtonPress)
-        return std::nullopt;
-    return generic->event;
 }
 
 // Qt answers a press on a window that is not the focus window by activating
@@ -125,9 +77,9 @@ std::optional<xcb_window_t> ModalDialogKeeper::pressedWindow(const xcb_generic_e
 // unless the window manager then grants the dialog's request to have them
 // back, which GNOME Shell does not while its own menu is open. Such presses
 // do nothing in a blocked window anyway, so Qt never sees them.
-bool ModalDialogKeeper::pressOnBlockedWindow(xcb_window_t window) const
+bool ModalDialogKeeper::pressOnBlockedWindow(WId window) const
 {
-    const QWidget* const widget = QWidget::find(static_cast<WId>(window));
+    const QWidget* const widget = QWidget::find(window);
     return widget && blockedByModalDialog(widget);
 }
 

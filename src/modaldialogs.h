@@ -3,12 +3,11 @@
 
 #pragma once
 
+#include "modalevents.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QPointer>
-#include <cstdint>
-#include <optional>
-#include <xcb/xcb.h>
 
 class QWidget;
 class QWindow;
@@ -34,8 +33,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::optional<xcb_window_t> pressedWindow(const xcb_generic_event_t* event);
-    bool pressOnBlockedWindow(xcb_window_t window) const;
+    bool pressOnBlockedWindow(WId window) const;
     void bringBackDialog();
     void watchDialog(QWidget* dialog);
     void noteDialogState(Qt::WindowState state);
@@ -45,7 +43,7 @@ private:
     // active since: the protocol never reports whether it still is.
     QPointer<QWindow> m_minimisedOnWayland;
     QPointer<QWidget> m_activeSinceShown;   // the open dialog, once it has been the active window
-    std::optional<std::uint8_t> m_inputExtension;   // its opcode, asked once
+    WindowSystemEvents m_windowSystem;
 };
 
 // True while a modal dialog other than the widget's own window is open: the

@@ -3,7 +3,7 @@
 
 #include "placement.h"
 
-#include "x11.h"
+#include "framenames.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -35,40 +35,6 @@ QRect availableAreaAt(const QPoint& place, const QWidget* window)
     return screen ? screen->availableGeometry() : QRect();
 }
 
-// Where an X11 window manager names the frame it drew (_NET_FRAME_EXTENTS),
-// its names are the frame: Qt measures one on the window tree, and there
-// GNOME 44 and later hold the visible frame in a larger window with invisible
-// borders, named only some time after the window is mapped.
-struct FrameNames
-{
-    xcb_connection_t* connection = nullptr;   // none where frames are not named
-    xcb_atom_t extents = XCB_ATOM_NONE;
-
-    static FrameNames find()
-    {
-        xcb_connection_t* const connection = x11::connection();
-        if (!connection)
-            return {};
-        const xcb_atom_t extents = x11::supportedAtom(connection, "_NET_FRAME_EXTENTS");
-        if (extents == XCB_ATOM_NONE)
-            return {};
-        return {connection, extents};
-    }
-
-    QMargins of(const QWidget* window) const
-    {
-        const WId id = window->internalWinId();
-        if (!id)
-            return {};
-        const QMargins named =
-            x11::frameExtents(connection, static_cast<xcb_window_t>(id), extents).value_or(QMargins());
-        // Named in the display's pixels; Qt places windows in its own, scaled ones.
-        const qreal scale = window->devicePixelRatioF();
-        return {qRound(named.left() / scale), qRound(named.top() / scale), qRound(named.right() / scale),
-                qRound(named.bottom() / scale)};
-    }
-};
-
 // The client area's place as the window system last told it: the widget's
 // own copy follows a resize that comes before the move.
 QPoint clientPlace(const QWidget* window)
@@ -99,7 +65,7 @@ public:
           m_names(FrameNames::find())
     {
         window->installEventFilter(this);
-        if (m_names.connection)
+        if (m_names.named())
             QCoreApplication::instance()->installNativeEventFilter(this);
     }
 
@@ -111,7 +77,7 @@ public:
         // (GNOME through XWayland hides a new window until it has its surface).
         if (event->type() == QEvent::Hide && !event->spontaneous())
             finish();
-        else if (m_names.connection ? event->type() == QEvent::Show
+        else if (m_names.named() ? event->type() == QEvent::Show
                                     : event->type() == QEvent::Move || event->type() == QEvent::Resize)
             check();
         return false;
@@ -119,13 +85,7 @@ public:
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
-        if (m_done || eventType != "xcb_generic_event_t")
-            return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
-        if (change->atom == m_names.extents && change->window == m_window->internalWinId())
+        if (!m_done && m_names.isChangeOf(eventType, message, m_window))
             QMetaObject::invokeMethod(this, &FrameWatch::check, Qt::QueuedConnection);
         return false;
     }
@@ -135,7 +95,7 @@ private:
     {
         if (m_done)
             return;
-        const QMargins margins = m_names.connection ? m_names.of(m_window) : measuredFrame(m_window);
+        const QMargins margins = m_names.named() ? m_names.of(m_window) : measuredFrame(m_window);
         if (!knownFrame(margins))
             return;
         finish();   // before the refit, whose move comes back here
@@ -160,7 +120,7 @@ private:
         if (!place)
             return;
         // The frame's own place: Qt's offset of the client area may still be a measure of the window tree.
-        if (QWindow* const handle = m_window->windowHandle(); handle && m_names.connection)
+        if (QWindow* const handle = m_window->windowHandle(); handle && m_names.named())
             handle->setFramePosition(*place);
         else
             m_window->move(*place);
@@ -197,7 +157,7 @@ QMargins frameMargins(const QWidget* window)
     if (!window->internalWinId())
         return {};   // not on the screen yet: nothing has framed it
     const FrameNames names = FrameNames::find();
-    return names.connection ? names.of(window) : measuredFrame(window);
+    return names.named() ? names.of(window) : measuredFrame(window);
 }
 
 QPoint framePlace(const QWidget* window)

@@ -6,7 +6,8 @@
 #include <functional>
 #include <memory>
 
-// The desktop's own alert sound: the event's file from the desktop's
+// The desktop's own alert sound. On Windows it is the sound scheme's beep,
+// which Windows plays itself. On Linux: the event's file from the desktop's
 // freedesktop sound theme, played on the desktop's sound server (PulseAudio,
 // or PipeWire's service for its clients) as an event sound, at the desktop's
 // event-sound volume. The user-interface thread never waits on sound: a beep

@@ -103,7 +103,7 @@ void TFOprogramie::Image1Click()
 {
     const std::unique_ptr<BrowserLookup> lookup = m_platform.newBrowserLookup();
     const BrowserCommand browser = lookup->defaultBrowser();
-    qCDebug(lcBrowser).noquote() << QStringLiteral("Path=") + browser.path + QStringLiteral(" Params=") + browser.params;
+    qCDebug(lcBrowserLink).noquote() << QStringLiteral("Path=") + browser.path + QStringLiteral(" Params=") + browser.params;
     if (browser.path.isEmpty())
         throw StartError(QStringLiteral("Nie znaleziono przeglądarki internetowej (szukano programów: %1).")
                              .arg(browserCandidates().join(QStringLiteral(", ")))

@@ -7,6 +7,7 @@
 #include "answerbutton.h"
 #include "designedlooks.h"
 #include "keyboard.h"
+#include "modalevents.h"
 #include "placement.h"
 #include "platform.h"
 #include "tooltitlebar.h"
@@ -59,12 +60,15 @@ void TFParametry::setVisible(bool visible)
 {
     // The show handler places the dialog before the window system shows it, so
     // that its frame, not its client area, lands at the place on every opening.
-    if (visible && !isVisible()) {
+    const bool opening = visible && !isVisible();
+    if (opening) {
         fitCaptions();
         FormShow();
         withoutWindowButtons(this);
     }
     QDialog::setVisible(visible);
+    if (opening)
+        WindowSystemEvents::activateShownDialog(this);
 }
 
 // Options take the width of their caption, trailing blanks included. Measured

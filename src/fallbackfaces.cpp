@@ -5,29 +5,8 @@
 
 #include <QFontMetrics>
 #include <QStringList>
-#include <fontconfig/fontconfig.h>
 
 #include <system_error>
-
-FontConfigurationReader::FontConfigurationReader()
-{
-    try {
-        m_reader = std::thread([] { FcInit(); });
-    } catch (const std::system_error&) {
-        // No thread to spare: Qt reads the configuration when it first needs a face.
-    }
-}
-
-FontConfigurationReader::~FontConfigurationReader()
-{
-    wait();
-}
-
-void FontConfigurationReader::wait()
-{
-    if (m_reader.joinable())
-        m_reader.join();
-}
 
 FallbackFacesReader::FallbackFacesReader(const QList<QFont>& faces)
 {

@@ -1,0 +1,24 @@
+// SPDX-FileCopyrightText: 2027 TamburekPlus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "modalevents.h"
+
+#include <QWidget>
+
+// Windows gives a window the keys when a click lands on it, and Qt hands a
+// blocked window's activation to its modal dialog itself.
+WindowSystemEvents::Event WindowSystemEvents::read(const QByteArray&, const void*)
+{
+    return {};
+}
+
+void WindowSystemEvents::activateAsUser(QWidget* window)
+{
+    window->activateWindow();
+}
+
+// Qt shows a tool window on Windows without activating it.
+void WindowSystemEvents::activateShownDialog(QWidget* dialog)
+{
+    dialog->activateWindow();
+}
