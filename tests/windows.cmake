@@ -20,3 +20,17 @@ foreach(locale pl_PL en_US)
   set_tests_properties(polish_under_${locale} PROPERTIES
     ENVIRONMENT "${OFFSCREEN};LANG=${locale}.UTF-8;LC_ALL=${locale}.UTF-8;TAMBUREK_SYSTEM_LOCALE=${locale}")
 endforeach()
+
+# The portable zip, unpacked and started under display scaling and dark mode,
+# in a Wine session of its own (after scripts/windows/package).
+add_test(NAME windows_looks COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/windows/looks_program.py
+         ${PROJECT_BINARY_DIR}/TamburekPlus-${PROJECT_VERSION}-portable.zip ${CMAKE_CURRENT_BINARY_DIR}/windows_looks)
+set_tests_properties(windows_looks PROPERTIES TIMEOUT 600 ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
+
+# The setup for the current user, for all users and both at once, and each
+# uninstaller removing its own copy and nothing else (after scripts/windows/package).
+add_test(NAME windows_setup COMMAND ${PROJECT_SOURCE_DIR}/scripts/windows/check-setup ${PROJECT_BINARY_DIR})
+set_tests_properties(windows_setup PROPERTIES TIMEOUT 600)
+
+# The installed program under Wine, and what UI Automation reads of it.
+include(windows/suite.cmake)

@@ -2,7 +2,8 @@
 ; SPDX-License-Identifier: GPL-3.0-or-later
 ; The Windows setup. scripts/windows/package runs makensis in the deployed
 ; folder with VERSION, VERSION4 (four numbers), FILES (the folder of the
-; generated file lists), OUTFILE and ICON defined.
+; generated file lists), OUTFILE, ICON and WIZARD (the picture beside the
+; first and last pages) defined.
 Target amd64-unicode
 Unicode true
 ManifestDPIAware true
@@ -12,7 +13,8 @@ RequestExecutionLevel highest
 
 !define PRODUCT "TamburekPlus"
 !define PUBLISHER "TamburekPlus contributors"
-!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
+!define UNINSTALL_LIST "Software\Microsoft\Windows\CurrentVersion\Uninstall"
+!define UNINSTALL_KEY "${UNINSTALL_LIST}\${PRODUCT}"
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -62,8 +64,12 @@ Function .onInit
 FunctionEnd
 
 Function un.onInit
+  ; The uninstaller removes the copy it belongs to: the one whose folder it is
+  ; in. MultiUser takes the folder from the registry of the mode it picks,
+  ; which for an administrator is the all-users copy.
+  StrCpy $1 $INSTDIR
   !insertmacro MULTIUSER_UNINIT
-  ; The uninstaller removes the copy it belongs to: the one whose folder it is in.
+  StrCpy $INSTDIR $1
   ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
   ${If} $0 == $INSTDIR
     Call un.MultiUser.InstallMode.CurrentUser
@@ -80,11 +86,32 @@ Function un.onInit
 FunctionEnd
 
 Section "Program"
+  ; Whether the folder that holds the program's folder is made here (the
+  ; per-user programs folder may not be there yet), kept over a reinstall.
+  ReadRegDWORD $4 SHCTX "${UNINSTALL_KEY}" "MadeParentFolder"
+  ${GetParent} "$INSTDIR" $5
+  ${IfNot} ${FileExists} "$5\*.*"
+    StrCpy $4 1
+  ${EndIf}
   SetOutPath "$INSTDIR"
   !include "${FILES}/install-files.nsh"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\tamburekplus.exe" "" "$INSTDIR\tamburekplus.ico" 0
 
+  ; Whether this setup was the first to need the list of installed programs
+  ; (a user's may not be there yet), kept over a reinstall for the uninstaller.
+  ReadRegDWORD $3 SHCTX "${UNINSTALL_KEY}" "MadeUninstallList"
+  ClearErrors
+  EnumRegKey $0 SHCTX "${UNINSTALL_LIST}" 0
+  ${If} ${Errors}
+    StrCpy $3 1
+  ${EndIf}
+  ${If} $3 == 1
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "MadeUninstallList" 1
+  ${EndIf}
+  ${If} $4 == 1
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "MadeParentFolder" 1
+  ${EndIf}
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
@@ -104,9 +131,18 @@ Section "Uninstall"
   !include "${FILES}/uninstall-files.nsh"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
-  ; The per-user programs folder, where the setup was the first to need it.
-  ${If} $MultiUser.InstallMode == "CurrentUser"
-    RMDir "$LOCALAPPDATA\Programs"
+  ; The entry only where it is this copy's, not another copy's in the same list.
+  ReadRegStr $1 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $1 == $INSTDIR
+    ReadRegDWORD $2 SHCTX "${UNINSTALL_KEY}" "MadeUninstallList"
+    ReadRegDWORD $3 SHCTX "${UNINSTALL_KEY}" "MadeParentFolder"
+    ${If} $3 == 1
+      ${GetParent} "$INSTDIR" $4
+      RMDir "$4"
+    ${EndIf}
+    DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+    ${If} $2 == 1
+      DeleteRegKey /ifempty /ifnovalues SHCTX "${UNINSTALL_LIST}"
+    ${EndIf}
   ${EndIf}
-  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd
