@@ -294,7 +294,8 @@ public:
     {
         return child ? static_cast<int>(shapes().indexOf(qobject_cast<DrawnShape*>(child->object()))) : -1;
     }
-    QAccessible::Role role() const override { return QAccessible::Graphic; }
+    // A drawing area rather than an image: the shapes in it are the images.
+    QAccessible::Role role() const override { return QAccessible::Client; }
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Name)

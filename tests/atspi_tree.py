@@ -77,7 +77,6 @@ def main():
         check(len(areas) == 1, "the drawing area \"Obraz liczby\"")
         area = areas[0]
         check(area.get_description() == "5", "its description is the big number 5")
-        check(area.get_role() == Atspi.Role.IMAGE, "it is a picture: %s" % area.get_role_name())
         # A screen reader reads out a new description of whatever lies around the focus: were the slider
         # inside the picture, each step would be heard twice.
         around, up = [], slider.get_parent()

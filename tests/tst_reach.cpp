@@ -34,7 +34,7 @@ QObject* picture()
 {
     QAccessibleInterface* area = QAccessible::queryAccessibleInterface(FOperacje->clientArea());
     QAccessibleInterface* first = area ? area->child(0) : nullptr;
-    return first && first->role() == QAccessible::Graphic ? first->object() : nullptr;
+    return first && first->role() == QAccessible::Client ? first->object() : nullptr;
 }
 
 } // namespace
