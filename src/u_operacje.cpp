@@ -212,13 +212,21 @@ int ShapeLeft(std::int16_t i)
 
 // ---- the main window
 
+// The menu bar's height as the window's layout gives it: for the window's width,
+// which some styles (Windows') make a pixel taller than the bar's own hint.
+int TFOperacje::menuBarHeight() const
+{
+    const int forWidth = menuBar()->heightForWidth(kClientSize.width());
+    return forWidth >= 0 ? forWidth : menuBar()->sizeHint().height();
+}
+
 TFOperacje::TFOperacje(Platform& platform)
     : ui(std::make_unique<Ui::TFOperacje>()), m_platform(platform), m_bigNumberFont(bigNumberFont())
 {
     ui->setupUi(this);
     applyDesignedLooks(this);
     sizeToCaptionWhenShown(ui->Strzalka);   // it shows in the exercise view only
-    resize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height());
+    resize(kClientSize.width(), kClientSize.height() + menuBarHeight());
     placeWindow(this, kWindowPlace);
 
     altTakesMenuBarOnce(this);

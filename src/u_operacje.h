@@ -128,6 +128,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    int menuBarHeight() const;
     void chooseLater(void (TFOperacje::*click)());
     void focusViewAfterDialog();
     void FormCreate();

@@ -12,7 +12,10 @@
 # takes its focus to OK, as UI Automation's focus events tell); the logo and
 # link hand the home page to the browser registered in the prefix for web
 # addresses, with the debug line in the debug log; the uninstaller leaves no
-# file, shortcut or registry key. Runs inside the Debian 13 root.
+# file, shortcut or registry key. Then the same setup for the user alone
+# (/CurrentUser): the user's folders and key, a start from the user's Start
+# menu, and again nothing left after the uninstaller. Runs inside the Debian 13
+# root.
 #   tests/windows/installed_program.py SETUP.exe WORK_FOLDER
 import os
 import re
@@ -226,6 +229,8 @@ def prefix_files(session):
     return found
 
 
+# The program's key among the installed apps, in a registry export.
+UNINSTALL_KEY = r"\\Uninstall\\[^\\]*tamburek[^\\]*\]$"
 # What Wine itself changes in a prefix as programs run, whatever they are.
 WINE_OWN = re.compile(r"(^|/)(Temp|temp)/|^windows/(logs|Installer)/|/AppData/Local/Microsoft/Windows/|"
                       r"\\Software\\Wine\\|\\MuiCache|\\Explorer\\|\\Fonts\]|\\Uninstall\]$", re.I)
@@ -262,6 +267,29 @@ def uninstall_round(session, installation, files_before, keys_before):
     check(not named, "no key names the program any more (%s)" % named[:10])
 
 
+def per_user_round(session, setup, files_before, keys_before):
+    """Installed for the user alone (/CurrentUser, what a user without administrator rights gets): the user's
+    own folders and key, the program starts from the user's Start menu, and the uninstaller leaves nothing."""
+    installation = Installation(session, setup, ("/S", "/CurrentUser"))
+    user = os.path.join("drive_c", "users")
+    check(installation.exit_code == 0, "the setup /S /CurrentUser ends with 0 (%d)" % installation.exit_code)
+    places = [os.path.relpath(p, session.prefix) for p in installation.shortcuts + [installation.folder or ""]]
+    check(len(installation.shortcuts) == 1 and all(p.startswith(user) for p in places),
+          "for the user alone: the shortcut and the program in the user's folders (%s)" % places)
+    keys = [k for k in registry(session, "per-user") if re.search(UNINSTALL_KEY, k, re.I)]
+    check(keys and all(k.startswith("[HKEY_CURRENT_USER") for k in keys),
+          "for the user alone: the installed apps' entry under HKCU (%s)" % keys)
+    if not (installation.shortcuts and installation.folder):
+        return
+    with open(os.path.join(session.work, "program-per-user.log"), "w") as log:
+        installation.start(log)
+        check(wait_for(lambda: MAIN in session.windows(), 30, every=0.3),
+              "for the user alone: the program starts from the user's Start-menu shortcut")
+        session.run_wine(["taskkill", "/IM", "tamburekplus.exe"], timeout=30)
+        wait_for(lambda: MAIN not in session.windows(), 15)
+    uninstall_round(session, installation, files_before, keys_before)
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__ if __doc__ else "usage: installed_program.py SETUP.exe WORK_FOLDER")
@@ -279,8 +307,7 @@ def main():
         check(installation.folder, "the program is installed (%s)" % installation.folder)
         if not (installation.shortcuts and installation.folder):
             return summary()
-        uninstall_keys = [k for k in registry(session, "installed") if re.search(r"\\Uninstall\\[^\\]*tamburek[^\\]*\]$",
-                                                                                 k, re.I)]
+        uninstall_keys = [k for k in registry(session, "installed") if re.search(UNINSTALL_KEY, k, re.I)]
         check(uninstall_keys, "the setup enters the program in the installed apps (%s)" % uninstall_keys)
 
         debug_log = os.path.join(work, "program-debug.log")
@@ -317,6 +344,7 @@ def main():
             session.run_wine(["taskkill", "/IM", "tamburekplus.exe"], timeout=30)
             wait_for(lambda: MAIN not in session.windows(), 15)
         uninstall_round(session, installation, files_before, keys_before)
+        per_user_round(session, setup, files_before, keys_before)
     print("    %.0f s in all" % (time.monotonic() - began))
     return summary()
 

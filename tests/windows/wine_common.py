@@ -9,7 +9,9 @@ import ctypes
 import os
 import re
 import shutil
+import signal
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -188,6 +190,8 @@ class WineSession:
         stop(self.xvfb)
 
     def __enter__(self):
+        # Asked to end (a timeout, or a soak stopped by hand): end everything started here on the way out.
+        signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
         try:
             self.start()
         except BaseException:
@@ -325,11 +329,12 @@ class FocusFollower:
 
 
 class Installation:
-    """The program installed by its setup (/S) for the user, as a user without administrator rights would."""
+    """The program installed by its setup, silently (/S) unless other options are given; under Wine the user is
+    an administrator, so the setup's default is for all users."""
 
-    def __init__(self, session, setup):
+    def __init__(self, session, setup, options=("/S",)):
         self.session = session
-        result = session.run_wine([setup, "/S"], timeout=180)
+        result = session.run_wine([setup, *options], timeout=180)
         session.wait_server()
         self.exit_code = result.returncode
         # The user's or all users' Start menu, as the setup chose (under Wine the user is an administrator).
