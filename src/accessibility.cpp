@@ -32,6 +32,29 @@ bool isDecoration(const QObject* object)
     return dynamic_cast<const ArrowControl*>(object) || dynamic_cast<const ToolTitleBar*>(object);
 }
 
+// The picture an area draws behind its controls, as screen readers see it: a
+// child of the area, so that it goes with the area.
+class AreaPicture final : public QObject
+{
+public:
+    explicit AreaPicture(QWidget* area) : QObject(area) {}
+
+    static AreaPicture* of(const QWidget* area)
+    {
+        for (QObject* child : area->children())
+            if (auto* picture = dynamic_cast<AreaPicture*>(child))
+                return picture;
+        return nullptr;
+    }
+
+    QWidget* area() const { return static_cast<QWidget*>(parent()); }
+    const QString& description() const { return m_description; }
+    void setDescription(const QString& description) { m_description = description; }
+
+private:
+    QString m_description;
+};
+
 // What the area is without its decoration: a dialog stays a dialog.
 QAccessible::Role roleOf(const QWidget* area)
 {
@@ -40,12 +63,20 @@ QAccessible::Role roleOf(const QWidget* area)
     return area->isWindow() ? QAccessible::Window : QAccessible::Client;
 }
 
-// A window area whose decoration is not among its children, and whose shapes,
-// drawn by the area itself, are: beneath its controls, so before them.
+// A window area whose decoration is not among its children, and whose picture,
+// or else whose shapes, drawn by the area itself, are: beneath its controls, so
+// before them. An area with a picture leaves its name and description to it.
 class AreaWithoutDecoration final : public QAccessibleWidget
 {
 public:
     explicit AreaWithoutDecoration(QWidget* area) : QAccessibleWidget(area, roleOf(area)) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (AreaPicture::of(widget()) && (kind == QAccessible::Name || kind == QAccessible::Description))
+            return QString();
+        return QAccessibleWidget::text(kind);
+    }
 
     int childCount() const override { return static_cast<int>(children().size()); }
 
@@ -64,8 +95,11 @@ private:
     QObjectList children() const
     {
         QObjectList list;
-        for (DrawnShape* shape : DrawnShape::shownShapesOf(widget()))
-            list << shape;
+        if (AreaPicture* picture = AreaPicture::of(widget()))
+            list << picture;
+        else
+            for (DrawnShape* shape : DrawnShape::shownShapesOf(widget()))
+                list << shape;
         for (QObject* object : widget()->children()) {
             auto* child = qobject_cast<QWidget*>(object);
             if (child && !child->isWindow() && !isDecoration(child))
@@ -242,7 +276,49 @@ public:
     }
 };
 
-// A shape that its area draws: a picture, named as any shape.
+// The picture an area draws: named as the area, described as it was told, and
+// holding the shapes drawn in it.
+class Picture final : public QAccessibleObject
+{
+public:
+    explicit Picture(AreaPicture* picture) : QAccessibleObject(picture) {}
+
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(area()); }
+    int childCount() const override { return static_cast<int>(shapes().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<DrawnShape*> list = shapes();
+        return index >= 0 && index < list.size() ? QAccessible::queryAccessibleInterface(list.at(index)) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? static_cast<int>(shapes().indexOf(qobject_cast<DrawnShape*>(child->object()))) : -1;
+    }
+    // A drawing area rather than an image: the shapes in it are the images.
+    QAccessible::Role role() const override { return QAccessible::Client; }
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return area()->accessibleName();
+        return kind == QAccessible::Description ? picture()->description() : QString();
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = !area()->isVisible();
+        state.offscreen = state.invisible;
+        return state;
+    }
+    QRect rect() const override { return QRect(area()->mapToGlobal(QPoint()), area()->size()); }
+
+private:
+    AreaPicture* picture() const { return static_cast<AreaPicture*>(object()); }
+    QWidget* area() const { return picture()->area(); }
+    QList<DrawnShape*> shapes() const { return DrawnShape::shownShapesOf(area()); }
+};
+
+// A shape that its area draws: a picture, named as any shape, inside the area's
+// picture where it has one.
 class Drawn final : public QAccessibleObject
 {
 public:
@@ -250,7 +326,12 @@ public:
 
     QAccessibleInterface* parent() const override
     {
-        return QAccessible::queryAccessibleInterface(shape()->parentWidget());
+        QWidget* area = shape()->parentWidget();
+        if (!area)
+            return nullptr;
+        if (AreaPicture* picture = AreaPicture::of(area))
+            return QAccessible::queryAccessibleInterface(picture);
+        return QAccessible::queryAccessibleInterface(area);
     }
     int childCount() const override { return 0; }
     QAccessibleInterface* child(int) const override { return nullptr; }
@@ -282,6 +363,8 @@ QAccessibleInterface* factory(const QString& key, QObject* object)
 {
     if (auto* shape = qobject_cast<DrawnShape*>(object))
         return new Drawn(shape);
+    if (auto* picture = dynamic_cast<AreaPicture*>(object))
+        return new Picture(picture);
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;
@@ -294,7 +377,7 @@ QAccessibleInterface* factory(const QString& key, QObject* object)
     if (key == QLatin1String("QPlainTextEdit"))
         return new LanguageText(static_cast<QPlainTextEdit*>(widget));
     for (const QObject* child : widget->children())
-        if (isDecoration(child) || qobject_cast<const DrawnShape*>(child))
+        if (isDecoration(child) || qobject_cast<const DrawnShape*>(child) || dynamic_cast<const AreaPicture*>(child))
             return new AreaWithoutDecoration(widget);
     return nullptr;
 }
@@ -323,6 +406,25 @@ void presentAsLink(QLabel* label, const QString& address)
     if (QAccessibleInterface* earlier = QAccessible::queryAccessibleInterface(label))
         if (earlier->role() != QAccessible::Link)
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(earlier));
+}
+
+void describePicture(QWidget* area, const QString& description)
+{
+    AreaPicture* picture = AreaPicture::of(area);
+    if (!picture) {
+        picture = new AreaPicture(area);
+        if (QAccessible::isActive()) {
+            QAccessibleEvent created(picture, QAccessible::ObjectCreated);
+            QAccessible::updateAccessibility(&created);
+        }
+    }
+    if (picture->description() == description)
+        return;
+    picture->setDescription(description);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(picture, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void describeAnew(QWidget* widget, const QString& description)

@@ -27,6 +27,15 @@ void nameGroupsByTheirCaptions(QWidget* window);
 // already asked about it as a plain label.
 void presentAsLink(QLabel* label, const QString& address);
 
+// Gives the picture that the area draws behind its controls (the big number
+// and the shapes) this description. Screen readers are shown the picture as an
+// object of its own, named as the area is, with the shapes in it, beside the
+// area's controls; the area itself is their unnamed surface. Were the area the
+// picture, the slider would lie inside it, and Orca 48 and later, which read
+// out a new description of any object around the focus, would speak each step
+// of the slider twice: as its value and as the picture's new description.
+void describePicture(QWidget* area, const QString& description);
+
 // Gives the widget this description. Where it changes while a screen reader
 // listens, the widget is shown to the reader as a new object: a reader may keep
 // what it last read of an object and let only the first of a burst of changes

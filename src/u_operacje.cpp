@@ -408,7 +408,7 @@ void TFOperacje::setBigNumber(const std::optional<QString>& text)
     if (text == m_bigNumber)
         return;
     m_bigNumber = text;
-    ui->Klient->setAccessibleDescription(text ? *text : QString());
+    describePicture(ui->Klient, text ? *text : QString());
     if (!m_painting)   // a paint in progress draws the new state itself
         ui->Klient->update(numberBand());
 }

@@ -77,6 +77,15 @@ def main():
         check(len(areas) == 1, "the drawing area \"Obraz liczby\"")
         area = areas[0]
         check(area.get_description() == "5", "its description is the big number 5")
+        # A screen reader reads out a new description of whatever lies around the focus: were the slider
+        # inside the picture, each step would be heard twice.
+        around, up = [], slider.get_parent()
+        while up is not None and up.get_role() != Atspi.Role.APPLICATION:
+            around.append(up)
+            up = up.get_parent()
+        check(around and not any(u.get_description() for u in around),
+              "nothing around the slider has a description: %r" % [(u.get_role_name(), u.get_name(),
+                                                                       u.get_description()) for u in around])
 
         def shapes():
             found = []

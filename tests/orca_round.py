@@ -31,6 +31,52 @@ def decoy_orca(folder):
     return subprocess.Popen([decoy, "600"])
 
 
+# Each step of the number line, by key, by a click on a digit or beside the slider's thumb, with all that Orca
+# says of it: the number once, as the slider's value. (The picture of the big number around the slider made
+# Orca 48 and 51 say it twice, the second time as the picture's new description.) A click on the digit the
+# slider stands at changes nothing and says nothing. Orca 48 and 51 also say the key typed, left out here.
+NUMBER_LINE_STEPS = (
+    ("key", "Right", ["6"]),
+    ("key", "Left", ["5"]),
+    ("key", "Home", ["0"]),
+    ("key", "End", ["6"]),
+    ("key", "Page_Down", ["5"]),
+    ("digit", "2", ["2"]),
+    ("digit", "2", []),
+    ("slider", "right of the thumb", ["3"]),
+    ("slider", "left of the thumb", ["2"]),
+)
+
+
+def key_echo(utterance, key_name):
+    return utterance.lower() == key_name.replace("_", " ").lower()
+
+
+def click(x, y):
+    subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+    time.sleep(0.2)
+    subprocess.run(["xdotool", "click", "1"], check=True)
+
+
+def step(app, way, what):
+    """One step of the number line: a key, a click on the digit `what`, or a click on the slider's channel
+    beside its thumb (20 pixels inside either end: away from the thumb, and from the arrowhead that lies
+    over the channel's last 10)."""
+    if way == "key":
+        subprocess.run(["xdotool", "key", what], check=True)
+        return
+    nodes = list(descendants(app))
+    if way == "digit":
+        label = next(n for n in nodes if n.get_role() == Atspi.Role.LABEL and n.get_name() == what
+                     and n.get_state_set().contains(Atspi.StateType.SHOWING))
+        box = label.get_extents(Atspi.CoordType.SCREEN)
+        click(box.x + box.width // 2, box.y + box.height // 2)
+        return
+    slider = next(n for n in nodes if n.get_role() == Atspi.Role.SLIDER)
+    box = slider.get_extents(Atspi.CoordType.SCREEN)
+    click(box.x + (box.width - 20 if what.startswith("right") else 20), box.y + box.height // 2)
+
+
 def key(orca, name, then=0.15):
     orca.mark()
     subprocess.run(["xdotool", "key", name], check=True)
@@ -128,22 +174,21 @@ def main():
             key(orca, "KP_Enter")   # Orca can miss the very first focus; where-am-I repeats it
             check(orca.hears(["Oś liczbowa", "slider", "5"], 5),
                   "at start (where-am-I): the slider and its value: %r" % orca.since_mark())
-        # Moved by the keyboard, the number line says the number it shows, and nothing else. Orca 48 and 51
-        # say it twice: as the slider's value, and as the new description of the picture "Obraz liczby" (the
-        # big number), which they read out because the slider lies inside the picture.
-        for arrow, number in (("Right", "6"), ("Left", "5")):
-            key(orca, arrow)
-            heard = orca.hears([number], 3)
-            time.sleep(0.5)
-            said = [u for u in orca.since_mark() if u.lower() != arrow.lower()]
-            check(heard and set(said) == {number} and len(said) <= (2 if version >= 48 else 1),
-                  "moved by %s, Orca says the number alone: %r" % (arrow, said))
-        app = None
-        deadline = time.monotonic() + 10
-        while app is None and time.monotonic() < deadline:
-            app = find_app(os.path.basename(program))
-            time.sleep(0.1)
-        time.sleep(1)
+        app = wait_for(lambda: find_app(os.path.basename(program), app_process.pid), 10)
+        check(app is not None, "the program is on the bus")
+        # What Orca says of a step is all it says until it is quiet before the next one.
+        made = None
+        for way, what, said in NUMBER_LINE_STEPS + ((None, None, None),):
+            check(orca.settle(), "Orca is quiet before the next step")
+            if made:
+                uttered = [u for u in orca.since_mark() if not (made[0] == "key" and key_echo(u, made[1]))]
+                check(uttered == made[2], "%s %s: Orca says %r: %r" % (made + (orca.since_mark(),)))
+            if way is None:
+                break
+            orca.mark()
+            step(app, way, what)
+            made = (way, what, said)
+            orca.hears(said, 3)
 
         # A shape round: the exercise switched on, with its designed questions as shapes.
         check(open_settings(orca, program), "the settings open")

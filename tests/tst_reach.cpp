@@ -28,6 +28,15 @@ QString spoken(QObject* object, QAccessible::Text text = QAccessible::Name)
     return face ? face->text(text) : QStringLiteral("(no interface)");
 }
 
+// The picture of the big number and the shapes, as screen readers see it: the
+// first of the drawing area's children, beneath its controls.
+QObject* picture()
+{
+    QAccessibleInterface* area = QAccessible::queryAccessibleInterface(FOperacje->clientArea());
+    QAccessibleInterface* first = area ? area->child(0) : nullptr;
+    return first && first->role() == QAccessible::Client ? first->object() : nullptr;
+}
+
 } // namespace
 
 class TestReach : public QObject
@@ -39,7 +48,7 @@ private slots:
     void groupsAreNamedByTheirOwnCaptions();
     void shapeNames_data();
     void shapeNames();
-    void drawingAreaTellsTheBigNumber();
+    void pictureTellsTheBigNumberBesideTheControls();
     void tapOnADigitMovesTheSlider();
     void keyboardFocusIsVisible_data();
     void keyboardFocusIsVisible();
@@ -59,7 +68,7 @@ void TestReach::controlNames()
     QCOMPARE(spoken(s.main().BDalej), QStringLiteral("Następne pytanie"));
     for (int digit = 0; digit <= 6; ++digit)
         QCOMPARE(spoken(FOperacje->AnswerButtonFor(digit)), QString::number(digit));
-    QCOMPARE(spoken(FOperacje->clientArea()), QStringLiteral("Obraz liczby"));
+    QCOMPARE(spoken(picture()), QStringLiteral("Obraz liczby"));
     for (const TMojShape* shape : s.shapes())
         QCOMPARE(spoken(const_cast<TMojShape*>(shape)), QStringLiteral("kółko kasztanowe"));
 }
@@ -96,16 +105,29 @@ void TestReach::shapeNames()
     QCOMPARE(ShapeControl::spokenName(ShapeControl::ShapeType(kind), colour), name);
 }
 
-void TestReach::drawingAreaTellsTheBigNumber()
+// A screen reader reads out a new description of any object around the focus:
+// the slider inside the picture would be heard twice at each step.
+void TestReach::pictureTellsTheBigNumberBesideTheControls()
 {
     Session s;
-    QWidget* area = FOperacje->clientArea();
-    QCOMPARE(spoken(area, QAccessible::Description), QStringLiteral("5"));
+    QVERIFY(picture());
+    QCOMPARE(spoken(picture(), QAccessible::Description), QStringLiteral("5"));
     s.main().TBOs->setValue(3);
-    QCOMPARE(spoken(area, QAccessible::Description), QStringLiteral("3"));
+    QCOMPARE(spoken(picture(), QAccessible::Description), QStringLiteral("3"));
     s.options().CBnoZero->setChecked(true);
     s.main().TBOs->setValue(0);
-    QCOMPARE(spoken(area, QAccessible::Description), QString());
+    QCOMPARE(spoken(picture(), QAccessible::Description), QString());
+
+    QAccessibleInterface* area = QAccessible::queryAccessibleInterface(FOperacje->clientArea());
+    QCOMPARE(area->text(QAccessible::Name), QString());
+    QCOMPARE(area->text(QAccessible::Description), QString());
+    for (QObject* control : std::initializer_list<QObject*>{s.main().TBOs, FOperacje->AnswerButtonFor(3)})
+        for (QAccessibleInterface* up = QAccessible::queryAccessibleInterface(control); up; up = up->parent())
+            QVERIFY2(up->object() != picture(), qPrintable(control->objectName()));
+    s.main().TBOs->setValue(4);
+    QCOMPARE(QAccessible::queryAccessibleInterface(picture())->childCount(), 4);
+    for (const TMojShape* shape : s.shapes())
+        QCOMPARE(QAccessible::queryAccessibleInterface(const_cast<TMojShape*>(shape))->parent()->object(), picture());
 }
 
 void TestReach::tapOnADigitMovesTheSlider()
