@@ -3,19 +3,10 @@
 
 #include "sound.h"
 
-#include <emscripten.h>
+#include "platformbell.h"
 
-// The page rings the desktop's bell, shipped beside it, through Web Audio
-// (the page's tamburek.js); it holds a bell that comes before the browser lets
-// the page sound (before the first touch, click or key) and rings it then.
-EM_JS(int, tamburekRingBell, (), {
-    const bell = globalThis.tamburekBell;
-    if (!bell)
-        return 0;
-    bell.ring();
-    return 1;
-});
-
+// The alert sound where the platform plays it itself: nothing to load, no
+// connection to keep; the fallback rings where the platform could not.
 struct AlertSound::Shared
 {
     std::function<void()> fallback;
@@ -34,7 +25,7 @@ AlertSound::~AlertSound() = default;
 
 void AlertSound::beep()
 {
-    if (!tamburekRingBell())
+    if (!ringPlatformBell())
         m_shared->fallback();
 }
 

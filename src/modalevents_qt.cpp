@@ -5,8 +5,9 @@
 
 #include <QWidget>
 
-// Windows gives a window the keys when a click lands on it, and Qt hands a
-// blocked window's activation to its modal dialog itself.
+// Where Qt's windows get the keys from the window system by a click (Windows,
+// the page's windows, which are Qt's own), and Qt hands a blocked window's
+// activation to its modal dialog itself: nothing to read below Qt.
 WindowSystemEvents::Event WindowSystemEvents::read(const QByteArray&, const void*)
 {
     return {};
