@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <utility>
 
 namespace {
 
@@ -31,16 +30,13 @@ constexpr int kDesktopPoints = 9;
 } // namespace
 
 // A page has no font configuration to read: its faces are built into it and
-// are added once the application exists.
+// are added once the application exists (main waits once, right after it).
 FontConfigurationReader::FontConfigurationReader() = default;
 
 FontConfigurationReader::~FontConfigurationReader() = default;
 
 void FontConfigurationReader::wait()
 {
-    static bool added = false;
-    if (std::exchange(added, true))
-        return;
     const QDir folder(QStringLiteral(":/faces"));
     for (const QString& file : folder.entryList({QStringLiteral("*.ttf")}, QDir::Files))
         QFontDatabase::addApplicationFont(folder.filePath(file));
