@@ -170,6 +170,39 @@ class ProgramPage {
                                     (window === undefined || element.window === window));
   }
 
+  // Keeps each new text of the page's live region for screen readers, where
+  // the program's announcements go, from now on.
+  async listenToAnnouncements() {
+    await this.frame.evaluate(() => {
+      const root = document.querySelector('#qt-shadow-container').shadowRoot;
+      window.tamburekAnnouncements = [];
+      let last = null;
+      const note = () => {
+        const region = root.querySelector('.qt-announcements');
+        const text = region ? region.textContent.replace(/\u00a0/g, ' ').trim() : '';
+        if (region && region.textContent !== last) {
+          last = region.textContent;
+          if (text)
+            window.tamburekAnnouncements.push(text);
+        }
+      };
+      new MutationObserver(note).observe(root, {subtree: true, childList: true, characterData: true});
+    });
+  }
+
+  async announcements() {
+    return this.frame.evaluate(() => window.tamburekAnnouncements || []);
+  }
+
+  // The live region as the page's accessibility tree has it.
+  async liveRegion() {
+    return this.frame.evaluate(() => {
+      const region = document.querySelector('#qt-shadow-container').shadowRoot.querySelector('.qt-announcements');
+      return region && {role: region.getAttribute('role'), live: region.getAttribute('aria-live'),
+                        text: region.textContent.replace(/\u00a0/g, ' ').trim()};
+    });
+  }
+
   async sliderValue() {
     const slider = await this.accessible('Oś liczbowa', 'range');
     return slider ? Number(slider.value) : NaN;

@@ -295,6 +295,51 @@ const checks = {
     }
   },
 
+  // What a screen reader on the page hears: the page's own focus stays on
+  // the window's canvas, so the control that takes the focus and the steps of
+  // the number line are said through a live region.
+  async announcements({open, kind}) {
+    const program = await open();
+    await program.listenToAnnouncements();
+    await program.passStartScreen();
+    await program.click(main, 700, 300);
+    for (const key of ['ArrowRight', 'ArrowLeft', 'ArrowRight']) {
+      await program.press(key);
+      await program.settle();
+    }
+    assert.deepEqual((await program.announcements()).filter(text => /^\d\.$/.test(text)), ['6.', '5.', '6.'],
+                     'each step of the number line heard once');
+    await openFromMenu(program, 'Ustawienia', settingsTitle);
+    await clickAccessible(program, 'Włącz tryb ćwiczenia', 'checkbox', settingsTitle);
+    await clickAccessible(program, 'Liczba', 'radio', settingsTitle);
+    const before = (await program.announcements()).length;
+    await clickAccessible(program, 'OK', 'button', settingsTitle);
+    const posed = await program.waitFor(async () => {
+      const said = (await program.announcements()).slice(before);
+      return said.find(text => /^[0-6]\. Pytanie: [0-6]\.$/.test(text));
+    }, 5000, 'the posed question announced with the focused answer').catch(async error => {
+      throw new Error(`${error.message}; heard ${JSON.stringify((await program.announcements()).slice(before))}`);
+    });
+    const answers = (await program.accessibleElements()).filter(e => e.type === 'radio' && /^[0-6]$/.test(e.name));
+    const asked = Number(/Pytanie: (\d)/.exec(answers[0].description)[1]);
+    assert.equal(posed.slice(3), `Pytanie: ${asked}.`, 'the question the answers describe');
+    const right = answers.find(e => Number(e.name) === asked);
+    await program.page.mouse.click(right.x, right.y);
+    await program.waitFor(async () => (await program.announcements()).at(-1) === 'Następne pytanie.', 5000,
+                          'the next question\'s button announced as it takes the focus');
+    const region = await program.liveRegion();
+    assert.deepEqual([region.role, region.live], ['status', 'polite']);
+    if (kind === 'chromium') {
+      const session = await program.page.createCDPSession();
+      const {nodes} = await session.send('Accessibility.getFullAXTree');
+      const status = nodes.find(n => n.role && n.role.value === 'status');
+      assert.ok(status, 'the live region in the browser\'s tree');
+      const live = (status.properties || []).find(p => p.name === 'live');
+      assert.equal(live && live.value.value, 'polite');
+    }
+    return `heard ${JSON.stringify(await program.announcements())}`;
+  },
+
   async about_link({open}) {
     const program = await open();
     await program.passStartScreen();
