@@ -11,9 +11,13 @@ const path = require('path');
 const zlib = require('zlib');
 const {serve} = require('./server');
 const browsers = require('./browsers');
+const {keepMemories} = require('./program');
 
-// Polled on each animation frame from before the page's scripts run: the
-// time the first complete picture is on the page.
+// Checked after each animation frame's callback, from before the page's
+// scripts run: the time the first complete picture is drawn into the window's
+// canvas, in the frame the browser then shows. (A check of its own, called
+// before Qt's drawing in each frame, would see the picture a frame late, and
+// later still where the program's next task is long.)
 function watchFirstPicture(kind) {
   const complete = () => {
     const host = document.querySelector('#qt-shadow-container');
@@ -37,13 +41,18 @@ function watchFirstPicture(kind) {
     };
     return near(362, 286, [0x80, 0, 0]) && near(706, 547, [0xff, 0, 0]);
   };
-  const poll = () => {
-    if (complete())
+  const check = () => {
+    if (window.firstPicture === undefined && complete())
       window.firstPicture = performance.now();
-    else
-      requestAnimationFrame(poll);
   };
-  requestAnimationFrame(poll);
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = callback => request(time => {
+    try {
+      return callback(time);
+    } finally {
+      check();
+    }
+  });
 }
 
 function compressedBytes(folder) {
@@ -55,13 +64,14 @@ const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.len
 
 async function firstPictures(browser, url, kind, runs) {
   const times = [];
-  let memory = 0;
+  let memory = 0, wasm = 0;
   // One load first, not counted, that has the server compress its files.
   for (let i = -1; i < runs; ++i) {
     const context = await browser.createBrowserContext();   // a cold cache each time
     const page = await context.newPage();
     await page.setViewport({width: 1024, height: 768});
     await page.evaluateOnNewDocument(watchFirstPicture, kind);
+    await page.evaluateOnNewDocument(keepMemories);
     await page.goto(url);
     await page.waitForFunction(() => window.firstPicture !== undefined, {timeout: 20000, polling: 50});
     if (i >= 0)
@@ -70,9 +80,11 @@ async function firstPictures(browser, url, kind, runs) {
     await client.send('Performance.enable');
     const {metrics} = await client.send('Performance.getMetrics');
     memory = Math.max(memory, (metrics.find(m => m.name === 'JSHeapTotalSize') || {}).value || 0);
+    wasm = Math.max(wasm, await page.evaluate(() =>
+      window.tamburekMemories.reduce((sum, m) => sum + m.buffer.byteLength, 0)));
     await context.close();
   }
-  return {times, memory};
+  return {times, memory, wasm};
 }
 
 async function main(site, bare, runs) {
@@ -88,6 +100,8 @@ async function main(site, bare, runs) {
     console.log(`first complete picture, median ms: program ${a.toFixed(0)} (${ours.times.map(t => t.toFixed(0)).join(' ')}),` +
                 ` bare window ${b.toFixed(0)} (${theirs.times.map(t => t.toFixed(0)).join(' ')}), ratio ${(a / b).toFixed(2)}`);
     console.log(`JavaScript heap, largest: program ${(ours.memory / 1e6).toFixed(1)} MB, bare ${(theirs.memory / 1e6).toFixed(1)} MB`);
+    console.log(`WebAssembly memory at the first picture, largest: program ${(ours.wasm / 1048576).toFixed(1)} MiB,` +
+                ` bare ${(theirs.wasm / 1048576).toFixed(1)} MiB, ratio ${(ours.wasm / theirs.wasm).toFixed(2)}`);
   } finally {
     await chromium.close();
     await program.close();

@@ -20,6 +20,23 @@ function countBells() {
   };
 }
 
+// Keeps the memories of the WebAssembly instances the page makes, from
+// before the page's own scripts run.
+function keepMemories() {
+  window.tamburekMemories = [];
+  const keep = result => {
+    const instance = result.instance || result;
+    for (const value of Object.values(instance.exports || {}))
+      if (value instanceof WebAssembly.Memory)
+        window.tamburekMemories.push(value);
+    return result;
+  };
+  for (const name of ['instantiate', 'instantiateStreaming']) {
+    const original = WebAssembly[name];
+    WebAssembly[name] = (...args) => original.apply(WebAssembly, args).then(keep);
+  }
+}
+
 class ProgramPage {
   constructor(page) {
     this.page = page;
@@ -32,10 +49,13 @@ class ProgramPage {
 
   // Opens the page; `framed` opens it in a frame at the top-left corner of a
   // page of its own (served by the suite's server).
-  static async open(context, url, {width = 1024, height = 768, touch = false, framed = null} = {}) {
+  // `before` runs in the page before its own scripts, as the bells' count does.
+  static async open(context, url, {width = 1024, height = 768, touch = false, framed = null, before = null} = {}) {
     const page = await context.newPage();
     await page.setViewport({width, height, hasTouch: touch});
     await page.evaluateOnNewDocument(countBells);
+    if (before)
+      await page.evaluateOnNewDocument(before);
     const program = new ProgramPage(page);
     await page.goto(framed ? new URL(framed, url).href : url);
     if (framed)
@@ -246,4 +266,4 @@ function isColour([r, g, b], [er, eg, eb], tolerance = 24) {
   return Math.abs(r - er) <= tolerance && Math.abs(g - eg) <= tolerance && Math.abs(b - eb) <= tolerance;
 }
 
-module.exports = {ProgramPage, isColour, sleep};
+module.exports = {keepMemories, ProgramPage, isColour, sleep};
