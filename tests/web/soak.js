@@ -153,6 +153,14 @@ class Soak {
 
   async check() {
     const program = this.program;
+    // The new tabs the link opened: closed, as a child's teacher would, and
+    // the program's tab in front again (a tab behind others draws no frames).
+    for (const page of await this.browser.pages())
+      if (page !== program.page) {
+        this.tabs += 1;
+        await page.close().catch(() => {});
+      }
+    await program.page.bringToFront();
     try {
       await withTimeout(program.frame.evaluate(() => new Promise(done => requestAnimationFrame(() => done(true)))),
                         5000, 'the page');
@@ -171,12 +179,6 @@ class Soak {
       await this.start();
       return;
     }
-    // The new tabs the link opened: closed, as a child's teacher would.
-    for (const page of await this.browser.pages())
-      if (page !== program.page) {
-        this.tabs += 1;
-        await page.close().catch(() => {});
-      }
     const settings = await program.window(settingsTitle);
     if (settings && this.random(8) === 0)
       await program.press('Enter');
