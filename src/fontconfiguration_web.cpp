@@ -3,7 +3,7 @@
 
 #include "fontconfiguration.h"
 
-#include <QDir>
+#include <QDirIterator>
 #include <QFontDatabase>
 #include <QGuiApplication>
 
@@ -37,9 +37,10 @@ FontConfigurationReader::~FontConfigurationReader() = default;
 
 void FontConfigurationReader::wait()
 {
-    const QDir folder(QStringLiteral(":/faces"));
-    for (const QString& file : folder.entryList({QStringLiteral("*.ttf")}, QDir::Files))
-        QFontDatabase::addApplicationFont(folder.filePath(file));
+    // The folder holds the faces alone: listed without a name filter, whose
+    // pattern matching took longer than adding the faces themselves.
+    for (QDirIterator faces(QStringLiteral(":/faces"), QDir::Files); faces.hasNext();)
+        QFontDatabase::addApplicationFont(faces.next());
     for (const DesignedFace& face : kDesignedFaces)
         QFont::insertSubstitution(QString::fromLatin1(face.designed), QString::fromLatin1(face.shipped));
     // What the desktop's own face is elsewhere: a sans-serif face at 9 points.

@@ -87,6 +87,15 @@ function tamburekStart() {
   for (const type of ['pointerdown', 'touchstart', 'keydown'])
     window.addEventListener(type, allow, {capture: true, passive: true});
 
+  // Alt alone gives the program's menu bar the keys, as on the desktop; the
+  // browser's own menu (a menu bar shown by Alt, a menu button that takes the
+  // focus) would take them from the program first. Qt still gets the key.
+  for (const type of ['keydown', 'keyup'])
+    window.addEventListener(type, event => {
+      if (event.key === 'Alt' && !event.ctrlKey && !event.shiftKey && !event.metaKey)
+        event.preventDefault();
+    }, {capture: true});
+
   // Qt takes the keys through the focused window's canvas, and focuses it only
   // when a window is activated: a click on a window that is active already
   // (after the focus went elsewhere on the page) gives the keys back to it.

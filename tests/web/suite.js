@@ -202,7 +202,16 @@ const checks = {
     const program = await open();
     await program.passStartScreen();
     // The menu by keyboard: Alt, then the arrow to the about item, Enter.
+    await program.frame.evaluate(() => {
+      // Read on the way down to the program's window, which stops the events there.
+      window.altKeys = [];
+      for (const type of ['keydown', 'keyup'])
+        document.addEventListener(type, event => event.key === 'Alt' && window.altKeys.push(event.defaultPrevented),
+                                  {capture: true});
+    });
     await program.press('Alt');
+    assert.deepEqual(await program.frame.evaluate(() => window.altKeys), [true, true],
+                     'Alt kept from the browser\'s own menu');
     await program.press('ArrowRight');
     await program.press('Enter');
     await program.waitFor(() => program.window(aboutTitle), 5000, 'the about dialog by keys');
