@@ -405,6 +405,10 @@ const checks = {
     assert.deepEqual([slider.min, slider.max], ['0', '6']);
     for (const name of ['Ustawienia', '   o programie'])
       assert.ok(await program.accessible(name), `the menu item "${name}"`);
+    // The digits are text to a reader, as on the desktop, not fields to edit.
+    const digits = (await program.accessibleElements()).filter(e => e.window === main && !e.hidden && /^[0-6]$/.test(e.name));
+    assert.deepEqual(digits.map(e => e.name).sort(), ['0', '1', '2', '3', '4', '5', '6']);
+    assert.deepEqual([...new Set(digits.map(e => e.tag))], ['div'], 'the digits as text');
     const hidden = await program.frame.evaluate(() => [...document.querySelector('#qt-shadow-container').shadowRoot
       .querySelectorAll('button')].filter(b => /Screen Reader/i.test(b.textContent)).length);
     assert.equal(hidden, 0, 'no hidden button to press first');
@@ -416,6 +420,8 @@ const checks = {
       assert.ok(found, 'the number line in the browser\'s tree');
       assert.equal(found.role.value, 'slider');
       assert.equal(String(found.value && found.value.value), '5');
+      const fields = nodes.filter(n => n.role && n.role.value === 'textbox' && /^[0-6]$/.test(n.name && n.name.value));
+      assert.equal(fields.length, 0, 'no digit offered as a text field');
     }
     await program.passStartScreen();
     await program.click(main, 700, 300);
