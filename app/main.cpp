@@ -6,6 +6,7 @@
 #include "notices.h"
 #include "platform.h"
 #include "program.h"
+#include "programrun.h"
 #include "u_operacje.h"
 #include "windowsystem.h"
 
@@ -26,5 +27,5 @@ int main(int argc, char* argv[])
     // Shown at its designed size: show() would fill the screen where the
     // window system asks for that (a page), and is this call elsewhere.
     FOperacje->setVisible(true);
-    return QApplication::exec();
+    return runProgram();
 }

@@ -4,6 +4,7 @@
 #include "errorbox.h"
 
 #include "dialogrun.h"
+#include "programrun.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -26,6 +27,6 @@ void reportHandlerError(const std::exception& error)
         const bool ending = box->clickedButton() == end;
         box->deleteLater();
         if (ending)
-            QCoreApplication::exit(1);
+            endProgram(1);
     });
 }

@@ -30,3 +30,8 @@ qt_add_resources(tamburek_core "faces" PREFIX "/faces" BASE ${CMAKE_CURRENT_BINA
 # when asked (Qt's code around them needs no exceptions of its own).
 target_compile_options(tamburek_core PUBLIC -fexceptions)
 target_link_options(tamburek_core INTERFACE -fexceptions)
+
+# The program ends as on the desktop (its main window closed, "Zakończ
+# program" in the error box): the page is told, and says so, only where the
+# runtime ends with main.
+target_link_options(tamburek_core INTERFACE -sEXIT_RUNTIME=1)

@@ -148,10 +148,20 @@ function tamburekStart() {
           navigator.serviceWorker.register('sw.js').catch(error =>
             console.warn('TamburekPlus: no offline copy:', error));
       },
+      // The program ended (its main window closed, "Zakończ program"): the
+      // page says so and offers it again, rather than standing empty.
       onExit: exit => {
-        status.textContent = 'Program zakończył pracę.';
+        status.textContent = exit.crashed ? 'Program przerwał pracę z powodu błędu.' : 'Program zakończył pracę.';
+        const again = document.createElement('button');
+        again.type = 'button';
+        again.id = 'again';
+        again.textContent = 'Uruchom ponownie';
+        again.addEventListener('click', () => location.reload());
+        status.append(again);
         status.hidden = false;
-        console.log('TamburekPlus: exit', exit.code);
+        start.hidden = true;
+        again.focus();
+        console.log('TamburekPlus: exit', exit.crashed ? exit.text : exit.code);
       },
     },
   }).catch(error => {

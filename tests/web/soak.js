@@ -8,7 +8,8 @@
 // then the page loaded anew (another start). After every action it checks
 // that the page still answers within five seconds (a hang otherwise), that
 // the program's main window is still there (a WebAssembly abort otherwise) and
-// that nothing was written to the page's errors. Each minute it takes the
+// that nothing was written to the page's errors; a program ended as a user
+// ends it (the page then says so) is started again. Each minute it takes the
 // page's memory: the program's WebAssembly memory and the JavaScript heap; a
 // load of the page whose WebAssembly memory grows by more than 20 MiB from its
 // second minute to its end is a problem. Run by scripts/soak --desktop web.
@@ -73,7 +74,9 @@ class Soak {
     this.actions = 0;
     this.starts = 0;
     this.tabs = 0;
+    this.ends = 0;
     this.loads = [];
+    this.recent = [];
     this.began = Date.now();
   }
 
@@ -102,6 +105,12 @@ class Soak {
     this.load.memory.push(taken);
   }
 
+  note(what) {
+    this.recent.push(what);
+    if (this.recent.length > 8)
+      this.recent.shift();
+  }
+
   pick(list) {
     return list[this.random(list.length)];
   }
@@ -115,15 +124,20 @@ class Soak {
     if (choice < 300 && front) {
       // Anywhere in the window in front, by finger or mouse.
       const x = this.random(front.width), y = this.random(front.height);
-      if (this.random(2))
+      const finger = this.random(2);
+      this.note(`${finger ? 'tap' : 'click'} "${front.title}" (${x}, ${y})`);
+      if (finger)
         await program.tap(front.title, x, y);
       else
         await program.click(front.title, x, y);
     } else if (choice < 450 && front && front.title === mainTitle) {
-      await program.click(mainTitle, ...digitPlace(this.random(7)));
+      const digit = this.random(7);
+      this.note(`digit ${digit}`);
+      await program.click(mainTitle, ...digitPlace(digit));
     } else if (choice < 700) {
       const key = this.pick(keys);
       const [modifier, name] = key.includes('+') ? key.split('+') : [null, key];
+      this.note(`key ${key}`);
       if (modifier)
         await program.page.keyboard.down(modifier);
       await program.page.keyboard.press(name === 'Space' ? ' ' : name);
@@ -135,11 +149,13 @@ class Soak {
         .filter(e => !e.hidden && e.name && windows.some(w => w.title === e.window && !w.blocked));
       if (elements.length) {
         const element = this.pick(elements);
+        this.note(`"${element.name}" (${element.role || element.type || element.tag}) in "${element.window}"`);
         await program.page.mouse.click(element.x, element.y);
       }
     } else if (choice < 998) {
       // The about dialog's logo (its text beside it opens the same page).
       const about = windows.find(w => w.title === aboutTitle && !w.blocked);
+      this.note(about ? 'the logo' : 'key Escape');
       if (about)
         await program.click(aboutTitle, 40, 40);
       else
@@ -175,7 +191,26 @@ class Soak {
       this.seenErrors = program.errors.length;
     }
     if (!(await program.window(mainTitle))) {
-      this.problem('the main window is gone');
+      // Closed as a child closes it (its window's close button): the page says
+      // so, and it is started again as a user would.
+      const ended = await program.frame.evaluate(() => {
+        const line = document.getElementById('status');
+        return !line.hidden && line.textContent.startsWith('Program zakończył pracę.');
+      });
+      if (ended) {
+        this.ends += 1;
+        await this.start();
+        return;
+      }
+      const status = await program.frame.evaluate(() => {
+        const line = document.getElementById('status');
+        const host = document.querySelector('#qt-shadow-container');
+        const windows = host ? [...host.shadowRoot.querySelectorAll('.qt-window')].map(w =>
+          `${(w.querySelector('.window-name') || {}).textContent}:${w.style.display}:${w.className}`) : [];
+        return `${line && !line.hidden ? line.textContent : ''}; windows ${windows.join(', ')}`;
+      });
+      this.problem(`the main window is gone (the page says "${status}"; the last actions: ` +
+                   `${this.recent.join('; ')}; the console's last lines: ${program.console.slice(-3).join(' | ')})`);
       await this.start();
       return;
     }
@@ -223,7 +258,8 @@ async function main(site, minutes, reportDir, seed) {
   }
   const mib = bytes => (bytes / 1048576).toFixed(1);
   const lines = [
-    `actions: ${soak.actions}, starts: ${soak.starts}, new tabs closed: ${soak.tabs}`,
+    `actions: ${soak.actions}, starts: ${soak.starts} (${soak.ends} after the program was ended by its window's ` +
+    `close button or "Zakończ program"), new tabs closed: ${soak.tabs}`,
     ...soak.loads.map(load => `memory of start ${load.start} each minute (MiB, WebAssembly / JavaScript heap): ` +
                               load.memory.map(m => `${mib(m.wasm)}/${mib(m.heap)}`).join(' ')),
     `problems: ${soak.problems.length}`,

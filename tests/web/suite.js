@@ -430,6 +430,31 @@ const checks = {
     assert.equal((await program.accessible('Oś liczbowa', 'range')).value, '6', 'the value follows the slider');
   },
 
+  // The main window closed ends the program as on the desktop; the page
+  // then says so and starts it again on request, rather than standing empty.
+  async program_ends({open}) {
+    const program = await open();
+    await program.passStartScreen();
+    const close = await program.frame.evaluate(title => {
+      const root = document.querySelector('#qt-shadow-container').shadowRoot;
+      const window = [...root.querySelectorAll('.qt-window')]
+        .find(w => w.style.display !== 'none' && w.querySelector('.window-name').textContent === title);
+      const buttons = [...window.querySelectorAll('.title-bar .image-button')].filter(b => b.offsetParent);
+      const box = buttons[buttons.length - 1].getBoundingClientRect();
+      return {x: box.left + box.width / 2, y: box.top + box.height / 2};
+    }, main);
+    await program.page.mouse.click(close.x, close.y);
+    const said = await program.waitFor(() => program.frame.evaluate(() => {
+      const status = document.getElementById('status');
+      return !status.hidden && status.textContent;
+    }), 5000, 'the page saying that the program ended');
+    assert.equal(said, 'Program zakończył pracę.Uruchom ponownie');
+    assert.deepEqual(await program.windows(), [], 'no window left');
+    await Promise.all([program.page.waitForNavigation(), program.frame.click('#again')]);
+    await program.waitForMainWindow();
+    assert.equal(program.errors.length, 0, `no page errors: ${program.errors.join(' | ')}`);
+  },
+
   async offline({open, server, reopen}) {
     const program = await open();
     await program.frame.evaluate(() => navigator.serviceWorker.ready);
