@@ -32,6 +32,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests"))
 from atspi_common import Atspi, descendants, enable_accessibility, find_app, stop, wait_for  # noqa: E402
+from processes import resident_kib  # noqa: E402
 from gnome_common import GnomeShell, shell_version  # noqa: E402
 from kwin_fake_input import FakeInput  # noqa: E402
 from kwin_wayland import SOCKET, KWin  # noqa: E402
@@ -185,14 +186,6 @@ def answers_within_a_second(address, name):
                              "string:org.a11y.atspi.Accessible", "string:ChildCount"],
                             capture_output=True, text=True)
     return result.returncode == 0
-
-
-def resident_kib(pid):
-    try:
-        with open("/proc/%d/status" % pid) as status:
-            return int(re.search(r"VmRSS:\s+(\d+)", status.read()).group(1))
-    except (OSError, AttributeError):
-        return None
 
 
 class Soak:

@@ -12,6 +12,7 @@ import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402,F401
+from processes import stop  # noqa: E402,F401
 
 warnings.simplefilter("ignore", DeprecationWarning)   # Debian 12's Atspi marks its interface getters so
 
@@ -218,11 +219,3 @@ def centre_inside(frame, outer):
     return outer[0] <= x < outer[0] + outer[2] and outer[1] <= y < outer[1] + outer[3]
 
 
-def stop(process):
-    """Ends a program the test started: asked first, then killed."""
-    process.terminate()
-    try:
-        process.wait(10)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait()

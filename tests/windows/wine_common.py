@@ -18,6 +18,8 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PROJECT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.dirname(HERE))
+from processes import stop  # noqa: E402,F401
 SCREEN = (1280, 1024)
 DESKTOP = "suite"           # Wine's own desktop, in which every program of the prefix runs
 MAIN = "TamburekPlus"
@@ -47,18 +49,6 @@ def wait_for(probe, seconds=15, every=0.1):
             return value
         time.sleep(every)
     return probe()
-
-
-def stop(process):
-    """Ends a process the test started: asked first, then killed."""
-    if process is None or process.poll() is not None:
-        return
-    process.terminate()
-    try:
-        process.wait(10)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait()
 
 
 def windows_path(path):

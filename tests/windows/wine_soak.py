@@ -19,12 +19,12 @@
 #   tests/windows/wine_soak.py SETUP.exe MINUTES FOLDER [SEED]
 import os
 import random
-import re
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from wine_common import ABOUT, MAIN, SETTINGS, Installation, WineSession, wait_for  # noqa: E402
+from processes import resident_kib  # noqa: E402
 
 KEYS = ("Tab", "shift+Tab", "Left", "Right", "Up", "Down", "Home", "End", "Prior", "Next", "space", "Return",
         "Escape", "alt", "alt+F4")
@@ -48,14 +48,6 @@ def program_pids(prefix):
         if b"tamburekplus.exe" in command and ("WINEPREFIX=" + prefix).encode() in environment:
             found.append(int(entry))
     return found
-
-
-def resident_kib(pid):
-    try:
-        with open("/proc/%d/status" % pid) as status:
-            return int(re.search(r"VmRSS:\s+(\d+)", status.read()).group(1))
-    except (OSError, AttributeError):
-        return None
 
 
 class WineSoak:
