@@ -1,9 +1,12 @@
 // SPDX-FileCopyrightText: 2027 TamburekPlus contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page's benchmark, in Chromium on the loopback address with a server that
+// The page's benchmark, on the loopback address with a server that
 // compresses: the bytes a first visit downloads, the time from asking for the
 // page to its first complete picture beside a bare Qt window built the same
-// way, and the program's memory.
+// way, and the program's memory. The times are taken in Chromium as it ships,
+// in Chromium compiling the WebAssembly code before it runs rather than each
+// function at its first call (which an empty window makes far fewer of), and
+// in Firefox, which compiles it all as it downloads.
 //   node tests/web/bench.js SITE_DIR BARE_DIR [RUNS]
 'use strict';
 const fs = require('fs');
@@ -62,7 +65,7 @@ function compressedBytes(folder) {
 
 const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-async function firstPictures(browser, url, kind, runs) {
+async function firstPictures(browser, chromium, url, kind, runs) {
   const times = [];
   let memory = 0, wasm = 0;
   // One load first, not counted, that has the server compress its files.
@@ -76,10 +79,12 @@ async function firstPictures(browser, url, kind, runs) {
     await page.waitForFunction(() => window.firstPicture !== undefined, {timeout: 20000, polling: 50});
     if (i >= 0)
       times.push(await page.evaluate(() => window.firstPicture));
-    const client = await page.createCDPSession();
-    await client.send('Performance.enable');
-    const {metrics} = await client.send('Performance.getMetrics');
-    memory = Math.max(memory, (metrics.find(m => m.name === 'JSHeapTotalSize') || {}).value || 0);
+    if (chromium) {   // the heap's figures come through Chromium's own protocol
+      const client = await page.createCDPSession();
+      await client.send('Performance.enable');
+      const {metrics} = await client.send('Performance.getMetrics');
+      memory = Math.max(memory, (metrics.find(m => m.name === 'JSHeapTotalSize') || {}).value || 0);
+    }
     wasm = Math.max(wasm, await page.evaluate(() =>
       window.tamburekMemories.reduce((sum, m) => sum + m.buffer.byteLength, 0)));
     await context.close();
@@ -87,23 +92,37 @@ async function firstPictures(browser, url, kind, runs) {
   return {times, memory, wasm};
 }
 
+const setups = [
+  {name: 'Chromium', kind: 'chromium', args: []},
+  {name: 'Chromium compiling ahead', kind: 'chromium', args: ['--js-flags=--no-wasm-lazy-compilation']},
+  {name: 'Firefox', kind: 'firefox', args: []},
+];
+
 async function main(site, bare, runs) {
   const program = await serve(site, {gzip: true});
   const plain = await serve(bare, {gzip: true});
-  const chromium = await browsers.start('chromium');
   try {
-    const ours = await firstPictures(chromium.browser, program.url, 'program', runs);
-    const theirs = await firstPictures(chromium.browser, plain.url + 'bare.html', 'bare', runs);
-    const [a, b] = [median(ours.times), median(theirs.times)];
-    console.log(`browser: ${chromium.version}, ${runs} cold loads each, gzip over 127.0.0.1`);
+    console.log(`${runs} cold loads each, gzip over 127.0.0.1`);
     console.log(`page bytes compressed: program ${compressedBytes(site)}, bare window ${compressedBytes(bare)}`);
-    console.log(`first complete picture, median ms: program ${a.toFixed(0)} (${ours.times.map(t => t.toFixed(0)).join(' ')}),` +
-                ` bare window ${b.toFixed(0)} (${theirs.times.map(t => t.toFixed(0)).join(' ')}), ratio ${(a / b).toFixed(2)}`);
-    console.log(`JavaScript heap, largest: program ${(ours.memory / 1e6).toFixed(1)} MB, bare ${(theirs.memory / 1e6).toFixed(1)} MB`);
-    console.log(`WebAssembly memory at the first picture, largest: program ${(ours.wasm / 1048576).toFixed(1)} MiB,` +
-                ` bare ${(theirs.wasm / 1048576).toFixed(1)} MiB, ratio ${(ours.wasm / theirs.wasm).toFixed(2)}`);
+    for (const setup of setups) {
+      const browser = await browsers.start(setup.kind, setup.args);
+      try {
+        const chromium = setup.kind === 'chromium';
+        const ours = await firstPictures(browser.browser, chromium, program.url, 'program', runs);
+        const theirs = await firstPictures(browser.browser, chromium, plain.url + 'bare.html', 'bare', runs);
+        const [a, b] = [median(ours.times), median(theirs.times)];
+        console.log(`${setup.name} (${browser.version}):`);
+        console.log(`  first complete picture, median ms: program ${a.toFixed(0)} (${ours.times.map(t => t.toFixed(0)).join(' ')}),` +
+                    ` bare window ${b.toFixed(0)} (${theirs.times.map(t => t.toFixed(0)).join(' ')}), ratio ${(a / b).toFixed(2)}`);
+        if (chromium)
+          console.log(`  JavaScript heap, largest: program ${(ours.memory / 1e6).toFixed(1)} MB, bare ${(theirs.memory / 1e6).toFixed(1)} MB`);
+        console.log(`  WebAssembly memory at the first picture, largest: program ${(ours.wasm / 1048576).toFixed(1)} MiB,` +
+                    ` bare ${(theirs.wasm / 1048576).toFixed(1)} MiB, ratio ${(ours.wasm / theirs.wasm).toFixed(2)}`);
+      } finally {
+        await browser.close();
+      }
+    }
   } finally {
-    await chromium.close();
     await program.close();
     await plain.close();
   }

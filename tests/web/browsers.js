@@ -15,14 +15,14 @@ const homeHost = 'www.tamburekplus.example';
 
 const kinds = {
   chromium: {
-    options: profile => ({
+    options: (profile, extraArgs) => ({
       browser: 'chrome',
       executablePath: process.env.TAMBUREK_CHROMIUM || '/usr/bin/chromium',
       headless: true,
       userDataDir: profile,
       // No sandbox: the suite runs as root in a build root without user namespaces.
       args: ['--no-sandbox', '--no-first-run', '--disable-gpu', '--force-device-scale-factor=1', '--lang=pl',
-             `--host-resolver-rules=MAP ${homeHost} 127.0.0.1:9`],
+             `--host-resolver-rules=MAP ${homeHost} 127.0.0.1:9`, ...extraArgs],
     }),
   },
   firefox: {
@@ -42,10 +42,11 @@ const kinds = {
   },
 };
 
-// Starts the browser; `close()` ends it and removes its profile.
-async function start(kind) {
+// Starts the browser; `close()` ends it and removes its profile. Chromium
+// takes `extraArgs` on its command line.
+async function start(kind, extraArgs = []) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), `tamburek-${kind}-`));
-  const browser = await puppeteer.launch(kinds[kind].options(profile));
+  const browser = await puppeteer.launch(kinds[kind].options(profile, extraArgs));
   return {
     kind,
     browser,
