@@ -318,7 +318,22 @@ const checks = {
     }
     assert.deepEqual((await program.announcements()).filter(text => /^\d\.$/.test(text)), ['6.', '5.', '6.'],
                      'each step of the number line heard once');
-    await openFromMenu(program, 'Ustawienia', settingsTitle);
+    // The pointer rests on the menu's item, presses it and lets go: the item
+    // tells its focus each time, and is heard once, as a desktop reader says
+    // the focus only where it moves.
+    const item = await program.waitFor(() => program.accessible('Ustawienia', 'menuitem'), 5000,
+                                       'the menu item in the accessibility tree');
+    const beforeMenu = (await program.announcements()).length;
+    await program.page.mouse.move(item.x, item.y);
+    await program.settle();
+    await program.page.mouse.down();
+    await program.settle();
+    await program.page.mouse.up();
+    await program.waitFor(() => program.window(settingsTitle), 5000, 'the settings dialog');
+    await program.settle();
+    const menuSaid = (await program.announcements()).slice(beforeMenu);
+    assert.deepEqual(menuSaid.filter(text => text === 'Ustawienia.'), ['Ustawienia.'],
+                     `the menu item heard once (heard ${JSON.stringify(menuSaid)})`);
     await clickAccessible(program, 'Włącz tryb ćwiczenia', 'checkbox', settingsTitle);
     await clickAccessible(program, 'Liczba', 'radio', settingsTitle);
     const before = (await program.announcements()).length;
