@@ -23,6 +23,8 @@ void endProgram(int code)
     // Ended from the browser's own call, where emscripten takes the runtime's
     // end as the end it is, not from within Qt's handling of an event, where
     // it would reach the page as an error.
-    emscripten_async_call([](void* ending) { emscripten_force_exit(static_cast<int>(reinterpret_cast<std::intptr_t>(ending))); },
-                          reinterpret_cast<void*>(static_cast<std::intptr_t>(code)), 0);
+    const auto end = [](void* ending) {
+        emscripten_force_exit(static_cast<int>(reinterpret_cast<std::intptr_t>(ending)));
+    };
+    emscripten_async_call(end, reinterpret_cast<void*>(static_cast<std::intptr_t>(code)), 0);
 }

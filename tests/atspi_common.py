@@ -217,5 +217,3 @@ def centre_inside(frame, outer):
     """Whether the centre of a window's frame (x, y, width, height) lies inside another frame."""
     x, y = frame[0] + frame[2] // 2, frame[1] + frame[3] // 2
     return outer[0] <= x < outer[0] + outer[2] and outer[1] <= y < outer[1] + outer[3]
-
-

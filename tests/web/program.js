@@ -10,6 +10,13 @@ const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
 // Counts the bells the page starts at its Web Audio output, from before the
 // page's own scripts run.
+// The windows' titles, and the digits' places in the main window's client
+// area, as the windows are designed.
+const mainTitle = 'TamburekPlus';
+const settingsTitle = ' TamburekPlus  -  ustawienia programu';
+const aboutTitle = '  O programie...';
+const digitPlace = d => [[29, 547], [143, 547], [256, 547], [368, 547], [479, 547], [593, 547], [706, 547]][d];
+
 function countBells() {
   window.tamburekBellsPlayed = 0;
   const start = AudioBufferSourceNode.prototype.start;
@@ -70,10 +77,10 @@ class ProgramPage {
   // domino shapes and the last digit of the axis.
   async waitForMainWindow(timeout = 20000) {
     await this.waitFor(async () => {
-      const window = await this.window('TamburekPlus');
+      const window = await this.window(mainTitle);
       if (!window)
         return false;
-      const [shape, digit] = await this.pixels('TamburekPlus', [[362, 286], [705, 546]], 12);
+      const [shape, digit] = await this.pixels(mainTitle, [[362, 286], [705, 546]], 12);
       return shape.some(p => isColour(p, [0x80, 0, 0])) && digit.some(p => isColour(p, [0xff, 0, 0]));
     }, timeout, 'the main window\'s first picture');
   }
@@ -266,4 +273,4 @@ function isColour([r, g, b], [er, eg, eb], tolerance = 24) {
   return Math.abs(r - er) <= tolerance && Math.abs(g - eg) <= tolerance && Math.abs(b - eb) <= tolerance;
 }
 
-module.exports = {keepMemories, ProgramPage, isColour, sleep};
+module.exports = {aboutTitle, digitPlace, keepMemories, mainTitle, ProgramPage, isColour, settingsTitle, sleep};

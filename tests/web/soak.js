@@ -19,15 +19,11 @@ const fs = require('fs');
 const path = require('path');
 const {serve} = require('./server');
 const browsers = require('./browsers');
-const {ProgramPage, keepMemories, sleep} = require('./program');
+const {aboutTitle, digitPlace, keepMemories, mainTitle, ProgramPage, settingsTitle, sleep} = require('./program');
 
-const mainTitle = 'TamburekPlus';
-const settingsTitle = ' TamburekPlus  -  ustawienia programu';
-const aboutTitle = '  O programie...';
 const keys = ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Home', 'End', 'PageUp', 'PageDown', 'Tab',
               'Shift+Tab', 'Space', 'Enter', 'Escape', 'Alt'];
 const growthLimit = 20 * 1024 * 1024;
-const digitPlace = d => [[29, 547], [143, 547], [256, 547], [368, 547], [479, 547], [593, 547], [706, 547]][d];
 
 // A small generator of its own, so that a seed gives the same run again.
 function generator(seed) {
@@ -65,11 +61,10 @@ async function withTimeout(promise, ms, what) {
 }
 
 class Soak {
-  constructor(browser, url, random, report) {
+  constructor(browser, url, random) {
     this.browser = browser;
     this.url = url;
     this.random = random;
-    this.report = report;
     this.problems = [];
     this.actions = 0;
     this.starts = 0;

@@ -10,18 +10,14 @@ const fs = require('fs');
 const path = require('path');
 const {serve} = require('./server');
 const browsers = require('./browsers');
-const {ProgramPage, isColour, sleep} = require('./program');
+const {aboutTitle, digitPlace, mainTitle: main, ProgramPage, isColour, settingsTitle, sleep} = require('./program');
 
-const main = 'TamburekPlus';
-const settingsTitle = ' TamburekPlus  -  ustawienia programu';
-const aboutTitle = '  O programie...';
 const homePage = 'https://www.tamburekplus.example/';
 const maroon = [0x80, 0, 0];
 const red = [0xff, 0, 0];
 // Client coordinates of the designed main window: the menu bar, then the
 // central widget's places from the window's design.
 const menuHeight = 19;
-const digitPlace = d => [[29, 547], [143, 547], [256, 547], [368, 547], [479, 547], [593, 547], [706, 547]][d];
 const bigNumberBox = {x: 320, y: 60, width: 100, height: 100};
 const shapesBox = {x: 0, y: 150, width: 770, height: 330};
 
